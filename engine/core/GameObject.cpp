@@ -1,0 +1,75 @@
+#include "engine/core/GameObject.h"
+
+#include <algorithm>
+
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+bool GameObject::activeInHierarchy() const {
+  for (const Transform* t = &transform_; t; t = t->parent_)
+    if (!t->owner_.activeSelf_) return false;
+  return true;
+}
+
+void GameObject::setActive(bool on) {
+  if (activeSelf_ == on) return;
+  bool before = activeInHierarchy();
+  activeSelf_ = on;
+  bool after = activeInHierarchy();
+  if (before != after) scene_.activationChanged(*this, after);
+}
+
+GameObject* GameObject::parent() const {
+  return transform_.parent_ ? &transform_.parent_->owner_ : nullptr;
+}
+
+void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
+  Transform* newParent = parent ? &parent->transform_ : nullptr;
+  if (newParent == transform_.parent_) return;
+  assert(!newParent || !newParent->isChildOf(transform_) && "an object cannot become its own descendant");
+  if (newParent && newParent->isChildOf(transform_)) return;
+
+  Vec3 wp = transform_.position();
+  Quat wr = transform_.rotation();
+  Vec3 ws = transform_.lossyScale();
+  bool before = activeInHierarchy();
+
+  if (transform_.parent_) {
+    auto& s = transform_.parent_->children_;
+    s.erase(std::find(s.begin(), s.end(), &transform_));
+  } else {
+    auto& r = scene_.roots_;
+    r.erase(std::remove(r.begin(), r.end(), this), r.end());
+  }
+  transform_.parent_ = newParent;
+  if (newParent)
+    newParent->children_.push_back(&transform_);
+  else
+    scene_.roots_.push_back(this);
+
+  if (worldPositionStays) {
+    transform_.setPosition(wp);
+    transform_.setRotation(wr);
+    Vec3 ps = newParent ? newParent->lossyScale() : Vec3::one();
+    auto div = [](float a, float b) { return std::fabs(b) > 1e-8f ? a / b : a; };
+    transform_.localScale_ = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
+  }
+  bool after = activeInHierarchy();
+  if (before != after) scene_.activationChanged(*this, after);
+}
+
+std::string GameObject::path() const {
+  std::string p = name_;
+  for (GameObject* g = parent(); g; g = g->parent()) p = g->name_ + "/" + p;
+  return p;
+}
+
+void GameObject::attach(std::unique_ptr<Component> c) {
+  Component* raw = c.get();
+  raw->owner_ = this;
+  components_.push_back(std::move(c));
+  scene_.registerComponent(raw);
+}
+
+}  // namespace engine

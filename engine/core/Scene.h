@@ -1,0 +1,207 @@
+#pragma once
+// The scene owns every game object and runs the frame loop.
+//
+// One frame (step):
+//   1. systems' begin-frame work (pointer and key events reach components here)
+//   2. pending first frames (Start)
+//   3. fixed steps of 0.02 s accumulated from the frame time: FixedUpdate, then physics and contacts
+//   4. Update, then systems' update (navigation, tweens)
+//   5. timed sequences resume; delayed calls and delayed removals fire
+//   6. LateUpdate, then systems' late update
+//   7. removals are flushed; a requested load happens; systems' end-of-frame work (store commit)
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Preferences.h"
+#include "engine/core/Random.h"
+#include "engine/core/Sequence.h"
+#include "engine/core/Templates.h"
+
+namespace engine {
+
+class Scene;
+
+// A service that lives beside the scene (physics world, navigation, interface, tweens).
+class SceneSystem {
+ public:
+  virtual ~SceneSystem() = default;
+  virtual void beginFrame(float /*dt*/) {}
+  virtual void fixedStep(float /*dt*/) {}
+  virtual void update(float /*dt*/) {}
+  virtual void lateUpdate(float /*dt*/) {}
+  virtual void endFrame() {}
+  // Everything was removed for a new load; drop per-load state.
+  virtual void onUnload() {}
+};
+
+class SequenceScheduler {
+ public:
+  double now() const { return now_; }
+  uint64_t frame() const { return frame_; }
+
+ private:
+  friend class Scene;
+  friend class Component;
+  struct Entry {
+    Component* owner;
+    Sequence seq;
+    bool stopped = false;
+  };
+  struct Call {
+    Component* owner;
+    std::string name;
+    double dueAt;
+    std::function<void()> fn;
+    bool cancelled = false;
+  };
+  double now_ = 0;
+  uint64_t frame_ = 0;
+  bool running_ = false;
+  std::vector<std::unique_ptr<Entry>> entries_;
+  std::vector<std::unique_ptr<Call>> calls_;
+};
+
+class Scene {
+ public:
+  static constexpr float kFixedDeltaTime = 0.02f;
+  // A stall never runs more fixed steps than this in one frame.
+  static constexpr int kMaxFixedStepsPerFrame = 8;
+
+  Scene();
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  // Objects.
+  GameObject* create(std::string name, GameObject* parent = nullptr);
+  // Marks for removal at the end of the frame (with the whole subtree).
+  void destroy(GameObject* go);
+  void destroy(GameObject* go, float delaySeconds);
+  const std::vector<GameObject*>& roots() const { return roots_; }
+  size_t objectCount() const { return objects_.size(); }
+
+  // Lookups; only objects shown in the tree count unless asked otherwise.
+  GameObject* find(std::string_view path) const;
+  GameObject* findWithTag(std::string_view tag) const;
+  std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+  template <class T>
+  T* findObjectOfType(bool includeInactive = false) const {
+    for (Component* c : components_)
+      if (!c->destroyed_ && (includeInactive || c->live_))
+        if (auto* t = dynamic_cast<T*>(c)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (Component* c : components_)
+      if (!c->destroyed_ && (includeInactive || c->live_))
+        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    return out;
+  }
+
+  // Building. Components added inside a batch wake together when the outermost batch ends.
+  void beginBatch() { ++batchDepth_; }
+  void endBatch();
+  // Removes everything, then builds with `builder` inside one batch. Outside a frame it happens
+  // at once; during a frame it is deferred to the frame's end, as a load is.
+  void load(std::function<void(Scene&)> builder);
+  void reload();
+  bool loadPending() const { return static_cast<bool>(pendingLoad_); }
+  uint64_t loadCount() const { return loadCount_; }
+
+  // The frame loop.
+  void step(float dt);
+  float deltaTime() const { return dt_; }
+  float fixedDeltaTime() const { return kFixedDeltaTime; }
+  double time() const { return scheduler_.now_; }
+  uint64_t frameCount() const { return scheduler_.frame_; }
+  float timeScale() const { return timeScale_; }
+  void setTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
+  bool inFrame() const { return inFrame_; }
+
+  // Services that outlive loads.
+  Random& random() { return random_; }
+  Templates& templates() { return templates_; }
+  Preferences& prefs() { return *prefs_; }
+  void setPrefs(Preferences* p) { prefs_ = p ? p : &memoryPrefs_; }
+  const Clock& clock() const { return *clock_; }
+  void setClock(const Clock* c) { clock_ = c ? c : &systemClock_; }
+
+  template <class T>
+  T& system() {
+    auto it = systemIndex_.find(std::type_index(typeid(T)));
+    if (it != systemIndex_.end()) return static_cast<T&>(*it->second);
+    auto sys = std::make_unique<T>(*this);
+    T& ref = *sys;
+    systemIndex_.emplace(std::type_index(typeid(T)), sys.get());
+    systems_.push_back(std::move(sys));
+    return ref;
+  }
+  template <class T>
+  T* findSystem() const {
+    auto it = systemIndex_.find(std::type_index(typeid(T)));
+    return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
+  }
+
+  SequenceScheduler& scheduler() { return scheduler_; }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+
+  void registerComponent(Component* c);
+  void wake(Component* c);
+  void enableComponent(Component* c);
+  void disableComponent(Component* c);
+  void activationChanged(GameObject& root, bool nowActive);
+  void runPendingStarts();
+  void runScheduled();
+  void sweepSequences();
+  void flushRemovals();
+  void removeNow(GameObject* root);
+  void unloadAll();
+  void stopOwned(Component* c);
+  void detach(GameObject& go);
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<GameObject*> roots_;
+  std::vector<Component*> components_;  // creation order; removed ones compacted at the flush
+  std::vector<Ref<Component>> pendingStart_;
+  std::vector<Ref<Component>> pendingWake_;
+  std::vector<GameObject*> pendingRemoval_;
+  struct TimedRemoval {
+    Ref<GameObject> target;
+    double dueAt;
+  };
+  std::vector<TimedRemoval> timedRemovals_;
+  int batchDepth_ = 0;
+  bool inFrame_ = false;
+  bool compactNeeded_ = false;
+  float dt_ = 0;
+  float timeScale_ = 1;
+  double fixedAccumulator_ = 0;
+  SequenceScheduler scheduler_;
+  std::function<void(Scene&)> builder_;
+  std::function<void(Scene&)> pendingLoad_;
+  uint64_t loadCount_ = 0;
+
+  Random random_;
+  Templates templates_;
+  MemoryPreferences memoryPrefs_;
+  Preferences* prefs_ = &memoryPrefs_;
+  SystemClock systemClock_;
+  const Clock* clock_ = &systemClock_;
+  std::vector<std::unique_ptr<SceneSystem>> systems_;
+  std::unordered_map<std::type_index, SceneSystem*> systemIndex_;
+};
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#pragma once
+// Position, rotation and scale of a game object, relative to its parent.
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class GameObject;
+
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : owner_(owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  GameObject& gameObject() const { return owner_; }
+
+  // Tree. Reparenting goes through GameObject::setParent so activation stays consistent.
+  Transform* parent() const { return parent_; }
+  const std::vector<Transform*>& children() const { return children_; }
+  size_t childCount() const { return children_.size(); }
+  Transform* child(size_t i) const { return i < children_.size() ? children_[i] : nullptr; }
+  void setParent(Transform* parent, bool worldPositionStays = true);
+  size_t siblingIndex() const;
+  void setSiblingIndex(size_t index);
+  void setAsLastSibling() { setSiblingIndex(SIZE_MAX); }
+  bool isChildOf(const Transform& ancestor) const;
+  // A descendant by names separated by "/", e.g. "Window/Close".
+  Transform* find(std::string_view path) const;
+
+  // Local values.
+  Vec3 localPosition() const { return localPosition_; }
+  Quat localRotation() const { return localRotation_; }
+  Vec3 localScale() const { return localScale_; }
+  Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+  void setLocalPosition(Vec3 p) { localPosition_ = p; }
+  void setLocalRotation(Quat q) { localRotation_ = q.normalized(); }
+  void setLocalScale(Vec3 s) { localScale_ = s; }
+  void setLocalEulerAngles(Vec3 e) { setLocalRotation(Quat::euler(e)); }
+
+  // World values, computed through the parents.
+  Vec3 position() const;
+  Quat rotation() const;
+  Vec3 lossyScale() const;
+  Vec3 eulerAngles() const { return rotation().eulerAngles(); }
+  void setPosition(Vec3 world);
+  void setRotation(Quat world);
+  void setEulerAngles(Vec3 e) { setRotation(Quat::euler(e)); }
+
+  Vec3 forward() const { return rotation() * Vec3::forward(); }
+  Vec3 right() const { return rotation() * Vec3::right(); }
+  Vec3 up() const { return rotation() * Vec3::up(); }
+
+  Vec3 transformPoint(Vec3 local) const;
+  Vec3 inverseTransformPoint(Vec3 world) const;
+  Vec3 transformDirection(Vec3 local) const { return rotation() * local; }
+  Vec3 inverseTransformDirection(Vec3 world) const { return rotation().conjugate() * world; }
+
+  void translate(Vec3 delta, bool worldSpace = false);
+  void rotate(Vec3 eulerDegrees, bool worldSpace = false);
+  void lookAt(Vec3 target, Vec3 up = Vec3::up());
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  GameObject& owner_;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  Vec3 localPosition_{};
+  Quat localRotation_{};
+  Vec3 localScale_ = Vec3::one();
+};
+
+}  // namespace engine
