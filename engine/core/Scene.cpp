@@ -344,6 +344,7 @@ void Scene::step(float dt) {
     load(std::move(builder));
   }
   for (auto& s : systems_) s->endFrame();
+  prefs_->commit();  // one transaction for the whole frame's writes
 }
 
 // ---- templates -------------------------------------------------------------------------------

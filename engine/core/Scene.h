@@ -8,7 +8,7 @@
 //   4. Update, then systems' update (navigation, tweens)
 //   5. timed sequences resume; delayed calls and delayed removals fire
 //   6. LateUpdate, then systems' late update
-//   7. removals are flushed; a requested load happens; systems' end-of-frame work (store commit)
+//   7. removals are flushed; a requested load happens; systems' end-of-frame work; the store commits
 #include <cstdint>
 #include <functional>
 #include <memory>
