@@ -27,7 +27,7 @@ GameObject* GameObject::parent() const {
 void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
   Transform* newParent = parent ? &parent->transform_ : nullptr;
   if (newParent == transform_.parent_) return;
-  assert(!newParent || !newParent->isChildOf(transform_) && "an object cannot become its own descendant");
+  assert((!newParent || !newParent->isChildOf(transform_)) && "an object cannot become its own descendant");
   if (newParent && newParent->isChildOf(transform_)) return;
 
   Vec3 wp = transform_.position();

@@ -110,7 +110,7 @@ void Scene::activationChanged(GameObject& root, bool nowActive) {
   while (!stack.empty()) {
     GameObject* go = stack.back();
     stack.pop_back();
-    if (!go->activeSelf_ || go->destroyMarked_) continue;
+    if ((go != &root && !go->activeSelf_) || go->destroyMarked_) continue;
     // Components added by a moment below must not be visited twice: iterate a snapshot.
     std::vector<Component*> comps;
     for (auto& c : go->components_) comps.push_back(c.get());

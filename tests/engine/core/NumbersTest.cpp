@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Numbers.h"
+#include "engine/core/Random.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int32_t kI32Max = std::numeric_limits<int32_t>::max();
+constexpr int32_t kI32Min = std::numeric_limits<int32_t>::min();
+constexpr int64_t kI64Max = std::numeric_limits<int64_t>::max();
+constexpr int64_t kI64Min = std::numeric_limits<int64_t>::min();
+
+TEST(Numbers, TruncationTowardZeroSaturates) {
+  struct Case {
+    double in;
+    int32_t i32;
+    int64_t i64;
+  } cases[] = {
+      {108.99, 108, 108},
+      {-108.99, -108, -108},
+      {2147483647.5, kI32Max, 2147483647},
+      {3e9, kI32Max, 3000000000},
+      {-3e9, kI32Min, -3000000000},
+      {1e30, kI32Max, kI64Max},
+      {-1e30, kI32Min, kI64Min},
+      {std::numeric_limits<double>::infinity(), kI32Max, kI64Max},
+      {std::numeric_limits<double>::quiet_NaN(), 0, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(truncToInt32(c.in), c.i32) << c.in;
+    EXPECT_EQ(truncToInt64(c.in), c.i64) << c.in;
+  }
+}
+
+TEST(Numbers, SinglePrecisionPower) {
+  EXPECT_DOUBLE_EQ(pow32(1.3f, 1.f), 1.2999999523162842);
+  EXPECT_EQ(pow32(1.15f, 10.f), static_cast<double>(std::pow(1.15f, 10.f)));
+  EXPECT_NE(pow32(1.15f, 10.f), std::pow(1.15, 10.0)) << "not the double-precision power";
+}
+
+TEST(Numbers, SaturatingAddAndNarrowing) {
+  EXPECT_EQ(saturatingAdd(kI64Max - 1, 5), kI64Max);
+  EXPECT_EQ(saturatingAdd(kI64Min + 1, -5), kI64Min);
+  EXPECT_EQ(saturatingAdd(40, -2), 38);
+  EXPECT_EQ(saturateToInt32(int64_t{1} << 40), kI32Max);
+  EXPECT_EQ(saturateToInt32(-(int64_t{1} << 40)), kI32Min);
+}
+
+TEST(Numbers, DecimalTextRoundTripAndStrictParse) {
+  for (int64_t v : {int64_t{0}, int64_t{-1}, int64_t{3000000000}, kI64Max, kI64Min})
+    EXPECT_EQ(parseDecimal(toDecimal(v)), v);
+  EXPECT_EQ(toDecimal(-42), "-42");
+  for (const char* bad : {"", "12a", "1.5", "abc", "99999999999999999999", "--1", "1 2"})
+    EXPECT_FALSE(parseDecimal(bad).has_value()) << bad;
+  EXPECT_EQ(parseDecimal(" 17 "), 17);
+}
+
+TEST(LocalDateTime, ReadsBackToTheSecondAndRefusesGarbage) {
+  for (int64_t t : {int64_t{1766500000}, int64_t{1766500000 + 86399}, int64_t{946684800}})
+    EXPECT_EQ(parseLocalDateTime(formatLocalDateTime(t)), t);
+  for (const char* bad : {"", "yesterday", "13/01/2026 10:00:00", "02/31/2026 10:00:00",
+                          "12/23/2026 25:00:00", "12/23/2026 10:00:00 trailing"})
+    EXPECT_FALSE(parseLocalDateTime(bad).has_value()) << bad;
+}
+
+TEST(RandomNumbers, RangesAndReplay) {
+  Random a(7), b(7);
+  for (int i = 0; i < 1000; ++i) {
+    float f = a.range(-2.f, 3.f);
+    EXPECT_GE(f, -2.f);
+    EXPECT_LE(f, 3.f);
+    int32_t n = a.range(2, 5);
+    EXPECT_GE(n, 2);
+    EXPECT_LT(n, 5);
+    EXPECT_LE(a.insideUnitSphere().sqrLength(), 1.f);
+  }
+  EXPECT_EQ(a.range(4, 4), 4) << "empty range gives its lower bound";
+  Random c(7);
+  EXPECT_EQ(c.range(0.f, 1.f), b.range(0.f, 1.f));
+}
+
+}  // namespace

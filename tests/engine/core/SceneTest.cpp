@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Scene.h"
+
+using namespace engine;
+
+namespace {
+
+// Records every moment it sees into a shared journal.
+struct Probe : Component {
+  std::vector<std::string>* journal;
+  std::string id;
+  Probe(std::vector<std::string>* j, std::string i) : journal(j), id(std::move(i)) {}
+  void note(const char* what) { journal->push_back(id + ":" + what); }
+  void Awake() override { note("Awake"); }
+  void OnEnable() override { note("OnEnable"); }
+  void Start() override { note("Start"); }
+  void Update() override { note("Update"); }
+  void LateUpdate() override { note("LateUpdate"); }
+  void OnDisable() override { note("OnDisable"); }
+  void OnDestroy() override { note("OnDestroy"); }
+};
+
+struct Journal : ::testing::Test {
+  std::vector<std::string> j;  // outlives the scene, whose removal still writes to it
+  Scene scene;
+  size_t indexOf(const std::string& s) const {
+    auto it = std::find(j.begin(), j.end(), s);
+    return it == j.end() ? SIZE_MAX : static_cast<size_t>(it - j.begin());
+  }
+};
+
+TEST_F(Journal, LoadWakesEverythingBeforeAnyFirstFrame) {
+  scene.load([&](Scene& s) {
+    s.create("a")->add<Probe>(&j, "a");
+    s.create("b")->add<Probe>(&j, "b");
+  });
+  EXPECT_EQ(j, (std::vector<std::string>{"a:Awake", "a:OnEnable", "b:Awake", "b:OnEnable"}));
+  scene.step(0.016f);
+  EXPECT_LT(indexOf("b:Start"), indexOf("a:Update"));
+  EXPECT_LT(indexOf("a:Start"), indexOf("a:Update"));
+  EXPECT_LT(indexOf("a:Update"), indexOf("a:LateUpdate"));
+}
+
+TEST_F(Journal, ComponentCreatedDuringPlayStartsAfterItsCreatorFinished) {
+  struct Spawner : Component {
+    std::vector<std::string>* j;
+    explicit Spawner(std::vector<std::string>* jj) : j(jj) {}
+    void Update() override {
+      if (scene().frameCount() != 1) return;
+      scene().create("late")->add<Probe>(j, "late");
+      j->push_back("spawner:done");
+    }
+  };
+  scene.create("s")->add<Spawner>(&j);
+  scene.step(0.016f);
+  EXPECT_LT(indexOf("late:OnEnable"), indexOf("spawner:done"));
+  EXPECT_EQ(indexOf("late:Start"), SIZE_MAX) << "no first frame inside the frame that created it";
+  scene.step(0.016f);
+  EXPECT_LT(indexOf("spawner:done"), indexOf("late:Start"));
+  EXPECT_LT(indexOf("late:Start"), indexOf("late:Update"));
+}
+
+TEST_F(Journal, SwitchedOffObjectWakesWhenFirstSwitchedOn) {
+  GameObject* go = nullptr;
+  scene.load([&](Scene& s) {
+    go = s.create("off");
+    go->setActive(false);
+    go->add<Probe>(&j, "off");
+  });
+  scene.step(0.016f);
+  EXPECT_TRUE(j.empty());
+  go->setActive(true);
+  EXPECT_EQ(j, (std::vector<std::string>{"off:Awake", "off:OnEnable"}));
+  scene.step(0.016f);
+  EXPECT_NE(indexOf("off:Start"), SIZE_MAX);
+  go->setActive(false);
+  go->setActive(true);
+  EXPECT_EQ(std::count(j.begin(), j.end(), "off:Awake"), 1);
+  EXPECT_EQ(std::count(j.begin(), j.end(), "off:OnEnable"), 2);
+  EXPECT_EQ(std::count(j.begin(), j.end(), "off:Start"), 1);
+}
+
+TEST_F(Journal, ParentSwitchRespectsChildrensOwnFlags) {
+  GameObject* parent = scene.create("p");
+  GameObject* on = scene.create("on", parent);
+  GameObject* off = scene.create("off", parent);
+  off->setActive(false);
+  on->add<Probe>(&j, "on");
+  off->add<Probe>(&j, "off");
+  j.clear();
+  parent->setActive(false);
+  EXPECT_EQ(j, (std::vector<std::string>{"on:OnDisable"}));
+  EXPECT_FALSE(on->activeInHierarchy());
+  EXPECT_TRUE(on->activeSelf());
+  j.clear();
+  parent->setActive(true);
+  EXPECT_EQ(j, (std::vector<std::string>{"on:OnEnable"}));
+  EXPECT_FALSE(off->activeInHierarchy());
+}
+
+TEST_F(Journal, RemovalIsDeferredToTheEndOfTheFrame) {
+  struct Remover : Component {
+    GameObject* victim;
+    bool sawVictimAfterDestroy = false;
+    explicit Remover(GameObject* v) : victim(v) {}
+    void Update() override {
+      if (!victim) return;
+      scene().destroy(victim);
+      sawVictimAfterDestroy = transform().gameObject().scene().objectCount() == 3;
+      victim = nullptr;
+    }
+  };
+  GameObject* victim = scene.create("victim");
+  scene.create("child", victim)->add<Probe>(&j, "child");
+  auto* remover = scene.create("remover")->add<Remover>(victim);
+  Ref<GameObject> ref(victim);
+  scene.step(0.016f);
+  EXPECT_TRUE(remover->sawVictimAfterDestroy);
+  EXPECT_FALSE(ref) << "gone at the frame's end";
+  EXPECT_EQ(scene.objectCount(), 1u);
+  EXPECT_LT(indexOf("child:LateUpdate"), indexOf("child:OnDisable"));
+  EXPECT_LT(indexOf("child:OnDisable"), indexOf("child:OnDestroy"));
+}
+
+TEST_F(Journal, DelayedRemoval) {
+  Ref<GameObject> go(scene.create("x"));
+  scene.destroy(go.get(), 0.5f);
+  for (int i = 0; i < 29; ++i) scene.step(1.f / 60);
+  EXPECT_TRUE(go);
+  scene.step(1.f / 60);
+  scene.step(1.f / 60);
+  EXPECT_FALSE(go);
+}
+
+TEST_F(Journal, LoadingAgainRemovesEverythingAndKeepsTheStore) {
+  int builds = 0;
+  scene.load([&](Scene& s) {
+    ++builds;
+    s.create("a")->add<Probe>(&j, "a");
+    s.prefs().setInt("loads", s.prefs().getInt("loads") + 1);
+  });
+  scene.step(0.016f);
+  struct Reloader : Component {
+    void Update() override { scene().reload(); }
+  };
+  scene.create("r")->add<Reloader>();
+  j.clear();
+  scene.step(0.016f);
+  EXPECT_EQ(builds, 2);
+  EXPECT_LT(indexOf("a:OnDestroy"), indexOf("a:Awake"));
+  EXPECT_EQ(scene.objectCount(), 1u);
+  EXPECT_EQ(scene.prefs().getInt("loads"), 2);
+}
+
+TEST(SceneFixedStep, AccumulatesFrameTimeAndCapsAStall) {
+  struct Counter : Component {
+    int fixed = 0;
+    void FixedUpdate() override { ++fixed; }
+  };
+  Scene scene;
+  auto* c = scene.create("c")->add<Counter>();
+  for (int i = 0; i < 60; ++i) scene.step(1.f / 60);
+  EXPECT_EQ(c->fixed, 50);
+  scene.step(10.f);  // a stall
+  EXPECT_EQ(c->fixed, 50 + Scene::kMaxFixedStepsPerFrame);
+  scene.step(0.02f);
+  EXPECT_EQ(c->fixed, 51 + Scene::kMaxFixedStepsPerFrame) << "the stall's backlog was dropped";
+}
+
+TEST(SceneLookup, FindsByPathTagAndKindAmongShownObjects) {
+  struct Marker : Component {};
+  Scene scene;
+  GameObject* board = scene.create("Board");
+  GameObject* slot = scene.create("Slot 1", scene.create("Slots", board));
+  slot->setTag("Slot");
+  slot->add<Marker>();
+  EXPECT_EQ(scene.find("Board/Slots/Slot 1"), slot);
+  EXPECT_EQ(scene.find("Board/Nope"), nullptr);
+  EXPECT_EQ(scene.findWithTag("Slot"), slot);
+  EXPECT_EQ(slot->path(), "Board/Slots/Slot 1");
+  EXPECT_NE(scene.findObjectOfType<Marker>(), nullptr);
+  board->setActive(false);
+  EXPECT_EQ(scene.find("Board/Slots/Slot 1"), nullptr);
+  EXPECT_EQ(scene.findWithTag("Slot"), nullptr);
+  EXPECT_EQ(scene.findObjectOfType<Marker>(), nullptr);
+  EXPECT_NE(scene.findObjectOfType<Marker>(true), nullptr);
+}
+
+TEST(SceneTemplates, BuildAFreshTreeThatWakesWhole) {
+  struct NeedsSibling : Component {
+    bool sawSibling = false;
+    void Awake() override {}
+    void Start() override { sawSibling = gameObject().transform().childCount() == 1; }
+  };
+  Scene scene;
+  scene.templates().define("Thing", [](Scene& s, GameObject* parent) {
+    GameObject* root = s.create("Thing", parent);
+    root->add<NeedsSibling>();
+    s.create("Part", root);
+    return root;
+  });
+  GameObject* a = scene.templates().create("Thing", scene);
+  GameObject* b = scene.templates().create("Thing", scene);
+  ASSERT_TRUE(a && b);
+  EXPECT_NE(a, b);
+  scene.step(0.016f);
+  EXPECT_TRUE(a->get<NeedsSibling>()->sawSibling);
+  EXPECT_EQ(scene.templates().create("Missing", scene), nullptr);
+}
+
+TEST(SceneTransform, ReparentingKeepsWorldPlaceWhenAsked) {
+  Scene scene;
+  GameObject* p = scene.create("p");
+  p->transform().setPosition({10, 0, 0});
+  p->transform().setLocalScale({2, 2, 2});
+  GameObject* c = scene.create("c");
+  c->transform().setPosition({12, 4, 0});
+  c->setParent(p);
+  EXPECT_TRUE(approx(c->transform().position(), {12, 4, 0}));
+  EXPECT_TRUE(approx(c->transform().localPosition(), {1, 2, 0}));
+  p->transform().setRotation(Quat::euler(0, 90, 0));
+  EXPECT_TRUE(approx(c->transform().position(), {10, 4, -2}));
+  c->setParent(nullptr, false);
+  EXPECT_TRUE(approx(c->transform().position(), {1, 2, 0}));
+}
+
+}  // namespace
