@@ -1,0 +1,27 @@
+#pragma once
+// The command line: chestfall [--data-dir DIR] [--seed N] [--headless] [--script FILE] [--help]
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+  std::optional<std::string> dataDir;
+  std::optional<uint64_t> seed;
+  bool headless = false;
+  std::optional<std::string> script;
+  std::optional<double> seconds;  // headless without a script: how long to run
+  bool help = false;
+};
+
+struct ParseResult {
+  Options options;
+  std::string error;  // empty when the line was understood
+};
+
+ParseResult parseOptions(const std::vector<std::string>& args);
+std::string usage();
+
+}  // namespace app
