@@ -1,0 +1,118 @@
+#pragma once
+// The interface system: keeps the canvases' layout up to date and turns pointer input into the
+// pointer events of PointerEvents.h (`scene.system<UiSystem>()`).
+//
+// Each frame, in the scene's begin-frame step, it lays the trees out, then replays the pointer events
+// the input model (Input) received since the last frame, in order, so a press and release between two
+// frames is still a tap. It lays the trees out again after the frame's late update, for drawing.
+// Tests may call pointerDown/Move/Up directly; those dispatch at once.
+//
+// Hit testing finds the topmost hit-testable element under a point: canvases by sorting order, and in
+// each tree later siblings above earlier ones and children above their parent. An element counts when
+// its object is shown, its Graphic is switched on with raycastTarget set and its rectangle contains the
+// point. A switched-on CanvasGroup with blocksRaycasts off hides its object and subtree from hits; a
+// RectMask hides the parts of its subtree outside its rectangle.
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Lifetime.h"
+#include "engine/core/Math.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/PointerEvents.h"
+
+namespace engine {
+
+class Canvas;
+class CanvasGroup;
+class Graphic;
+class RectMask;
+class RectTransform;
+class VerticalList;
+
+class UiSystem : public SceneSystem {
+ public:
+  // Canvas units the pointer must travel from the press point before a drag begins.
+  static constexpr float kDragThreshold = 10.f;
+
+  explicit UiSystem(Scene& scene);
+  ~UiSystem() override;
+
+  // The window's size in pixels, passed on to every canvas (and to canvases created later).
+  void setScreenSize(float width, float height);
+  Vec2 screenSize() const { return screen_; }
+
+  // Pointer input in screen pixels, bottom-left origin. Pointer ids: -1, -2, -3 for the mouse's
+  // buttons, finger ids for touches. A cancel ends a gesture with no drop and no click.
+  void pointerDown(int pointerId, Vec2 screen, PointerButton button = PointerButton::Left);
+  void pointerMove(int pointerId, Vec2 screen);
+  void pointerUp(int pointerId, Vec2 screen);
+  void pointerCancel(int pointerId);
+  void scroll(Vec2 screen, Vec2 wheelDelta);
+  // Off: beginFrame no longer reads the input model (a test that feeds this system directly).
+  void setReadsInput(bool on) { readsInput_ = on; }
+
+  // Hit testing, as the pointer sees it now.
+  GameObject* raycast(Vec2 screen) const;
+  // Every hit-testable element under the point, topmost first.
+  std::vector<GameObject*> raycastAll(Vec2 screen) const;
+  // What the pointer hit at its last event, or null.
+  GameObject* hovered(int pointerId = -1) const;
+  bool isPointerDown(int pointerId) const;
+  bool isDragging(int pointerId) const;
+
+  // The layout pass over every canvas tree.
+  void layout();
+  // The topmost switched-on canvas, for conversions; null when there is none.
+  Canvas* mainCanvas() const;
+  Vec2 screenToCanvas(Vec2 screen) const;
+
+  // Bookkeeping for the interface components: they call these when they wake and when they go.
+  void refresh(GameObject& go);
+  void addCanvas(Canvas& c);
+  void removeCanvas(Canvas& c);
+  RectTransform* rectTransformOf(const GameObject& go) const;
+
+  void beginFrame(float dt) override;
+  void lateUpdate(float dt) override;
+  void onUnload() override;
+
+ private:
+  struct Node {
+    RectTransform* rect = nullptr;
+    Graphic* graphic = nullptr;
+    CanvasGroup* group = nullptr;
+    RectMask* mask = nullptr;
+    VerticalList* list = nullptr;
+  };
+  struct Hit {
+    GameObject* object = nullptr;
+    Canvas* canvas = nullptr;
+  };
+  struct Gesture {
+    PointerButton button = PointerButton::Left;
+    Ref<Canvas> canvas;
+    Vec2 screen{}, position{}, pressPosition{}, delta{};
+    Ref<GameObject> pressRaycast, press, clickTarget, drag, current;
+    bool dragging = false;
+  };
+
+  const Node* node(const GameObject& go) const;
+  std::vector<Canvas*> canvasesTopFirst() const;
+  Hit hitTest(Vec2 screen) const;
+  void collectHits(GameObject& go, Vec2 p, std::vector<GameObject*>& out, bool firstOnly) const;
+  void layoutTree(GameObject& go);
+  PointerEvent eventFor(int pointerId, const Gesture& g) const;
+  void moveGesture(int pointerId, Gesture& g, Vec2 screen);
+  void finishGesture(int pointerId, Vec2 screen, bool cancelled);
+  void readInput();
+
+  Scene& scene_;
+  Vec2 screen_{1080, 1920};
+  bool readsInput_ = true;
+  std::unordered_map<const GameObject*, Node> nodes_;
+  std::vector<Canvas*> canvases_;  // creation order
+  std::unordered_map<int, Gesture> gestures_;
+  std::unordered_map<int, Ref<GameObject>> hovered_;
+};
+
+}  // namespace engine
