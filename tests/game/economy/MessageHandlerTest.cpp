@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "EconomyFixture.h"
 #include "engine/ui/Image.h"
 #include "game/economy/MessageHandler.h"
@@ -28,7 +30,7 @@ TEST_F(Toast, FadesInHoldsAndFadesOut) {
   struct Row {
     float duration;
     int minFrames, maxFrames;  // fade in ~20 frames, hold, fade out ~20
-  } rows[] = {{1.f, 95, 105}, {0.f, 38, 44}, {1.5f, 125, 135}};
+  } rows[] = {{1.f, 95, 105}, {0.f, 38, 44}, {1.5f, 125, 135}, {-2.f, 38, 44}, {NAN, 38, 44}};
   for (const Row& r : rows) {
     toast->ShowMessage("The board is full", r.duration, {1, 0, 0, 1});
     EXPECT_GT(alpha(), 0.f) << "first fade step runs in the frame of the call";

@@ -67,6 +67,13 @@ TEST_F(Offline, ShortVisitsDoNotMoveTheMeasuringPoint) {
   EXPECT_FALSE(w.offlineWindow->activeSelf());
 }
 
+TEST_F(Offline, AHighPriceShowsTheWholeAmountPaid) {
+  prefs.setInt(keys::kUpgradeBetterWeapons, 15);  // price 6103531048
+  loadAfter(0);
+  EXPECT_EQ(loadAfter(600 * 60), 3051765504);  // half the price, in single precision
+  EXPECT_EQ(label("OfflineEarning/window/offlineIncomeText"), "3.05B");
+}
+
 TEST_F(Offline, AnUnreadableTimeIsRecordedAnewWithoutPaying) {
   prefs.setString(keys::kFirstLoginTime, "yesterday");
   prefs.setString(keys::kOldLoginTime, "13/45/2026 99:00:00");
