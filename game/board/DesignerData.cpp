@@ -1,0 +1,24 @@
+#include "game/board/DesignerData.h"
+
+#include "game/board/Catalogue.h"
+
+namespace game {
+
+DesignerDataResult loadDesignerData(const std::filesystem::path& dataDir) {
+  DesignerDataResult out;
+  PictureSet::Result pictures = PictureSet::load(dataDir / "pictures.json");
+  if (!pictures.ok()) {
+    out.error = pictures.error;
+    return out;
+  }
+  CatalogueResult catalogue = loadCatalogue(dataDir / "catalogue.json", pictures.set);
+  if (!catalogue.ok()) {
+    out.error = catalogue.error;
+    return out;
+  }
+  out.data.pictures = std::move(pictures.set);
+  out.data.weapons = std::move(catalogue.weapons);
+  return out;
+}
+
+}  // namespace game
