@@ -4,7 +4,9 @@
 
 namespace game {
 
-DesignerDataResult loadDesignerData(const std::filesystem::path& dataDir) {
+namespace {
+
+DesignerDataResult load(const std::filesystem::path& dataDir) {
   DesignerDataResult out;
   PictureSet::Result pictures = PictureSet::load(dataDir / "pictures.json");
   if (!pictures.ok()) {
@@ -19,6 +21,19 @@ DesignerDataResult loadDesignerData(const std::filesystem::path& dataDir) {
   out.data.pictures = std::move(pictures.set);
   out.data.weapons = std::move(catalogue.weapons);
   return out;
+}
+
+}  // namespace
+
+DesignerDataResult loadDesignerData(const std::filesystem::path& dataDir) {
+  try {
+    return load(dataDir);
+  } catch (const std::exception& e) {
+    // Only running out of memory should get here; the readers report every fault of the data.
+    DesignerDataResult out;
+    out.error = dataDir.string() + ": cannot read the designer data: " + e.what();
+    return out;
+  }
 }
 
 }  // namespace game

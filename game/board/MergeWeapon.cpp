@@ -14,6 +14,9 @@ const Weapon* catalogueEntry(int32_t id) {
 
 float levelAsFloat(int32_t lv) { return static_cast<float>(lv); }
 
+// A zero base stays zero even where the single-precision power has run out to infinity.
+double scaled(double base, double factor) { return base == 0 ? 0 : base * factor; }
+
 }  // namespace
 
 std::string weaponLevelKey(int32_t id) { return "WEAPON_LEVEL" + std::to_string(id); }
@@ -31,13 +34,13 @@ void MergeWeapon::SetWeapon() { level = readWeaponLevel(scene().prefs(), id); }
 double MergeWeapon::GetPrice(int32_t lv) const {
   const Weapon* w = catalogueEntry(id);
   if (!w) return 0;
-  return w->basePrice * engine::pow32(1.3f, levelAsFloat(lv)) / static_cast<double>(1.2f);
+  return scaled(w->basePrice, engine::pow32(1.3f, levelAsFloat(lv))) / static_cast<double>(1.2f);
 }
 
 double MergeWeapon::GetDamage(int32_t lv, int32_t id) {
   const Weapon* w = catalogueEntry(id);
   if (!w) return 0;
-  return w->baseDamage * engine::pow32(1.12f, levelAsFloat(lv));
+  return scaled(w->baseDamage, engine::pow32(1.12f, levelAsFloat(lv)));
 }
 
 double MergeWeapon::GetAmmo(int32_t lv, int32_t id) {
@@ -49,7 +52,7 @@ double MergeWeapon::GetAmmo(int32_t lv, int32_t id) {
 double MergeWeapon::GetProduction(int32_t lv) const {
   const Weapon* w = catalogueEntry(id);
   if (!w) return 0;
-  return w->baseProduction * engine::pow32(1.15f, levelAsFloat(lv));
+  return scaled(w->baseProduction, engine::pow32(1.15f, levelAsFloat(lv)));
 }
 
 int64_t MergeWeapon::SaleValue(int32_t id) {

@@ -85,7 +85,8 @@ TEST_F(StatCurves, AmmunitionGrowsEveryTwoLevels) {
 TEST_F(StatCurves, ZeroBaseGivesZeroAtEveryLevel) {
   manager->weapons[13] = Weapon{};
   MergeWeapon* w = piece(13);
-  for (int32_t lv : {1, 2, 10, 60}) {
+  // 1000 takes every single-precision power to infinity.
+  for (int32_t lv : {1, 2, 10, 60, 1000}) {
     EXPECT_EQ(w->GetPrice(lv), 0);
     EXPECT_EQ(MergeWeapon::GetDamage(lv, 13), 0);
     EXPECT_EQ(w->GetProduction(lv), 0);
