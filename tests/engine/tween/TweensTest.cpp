@@ -180,6 +180,7 @@ TEST_F(TweensFixture, KillLeavesTheValueAndSkipsCompletion) {
   EXPECT_FALSE(tweens.isActive(byId));
   EXPECT_FALSE(tweens.isTweening(a));
   EXPECT_TRUE(tweens.isTweening(b));
+  b->setActive(false);  // hiding is not killing
   runTo(1.5);
   EXPECT_NEAR(value, 5, 1e-3f);
   EXPECT_EQ(completions, 0);
