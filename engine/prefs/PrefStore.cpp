@@ -1,0 +1,365 @@
+#include "engine/prefs/PrefStore.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <ctime>
+#include <limits>
+#include <system_error>
+#include <utility>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The kind column: integers and texts are separate entries even under the same key.
+constexpr int kIntKind = 0;
+constexpr int kTextKind = 1;
+// Another process holding the file (a second copy of the game) must not stall a frame for long.
+constexpr int kBusyTimeoutMs = 20;
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs("
+    "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, ival INTEGER, sval TEXT) WITHOUT ROWID";
+constexpr const char* kUpsert =
+    "INSERT INTO prefs(key, kind, ival, sval) VALUES(?1, ?2, ?3, ?4) "
+    "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, ival = excluded.ival, sval = excluded.sval";
+
+int primary(int rc) { return rc & 0xff; }
+bool isDamage(int rc) { return primary(rc) == SQLITE_NOTADB || primary(rc) == SQLITE_CORRUPT; }
+
+std::string quoted(const fs::path& p) { return "\"" + p.string() + "\""; }
+
+// Runs fixed SQL to its end; `first` receives the first column of the first row.
+int run(sqlite3* db, const char* sql, std::string* first = nullptr) {
+  sqlite3_stmt* s = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  bool firstRow = true;
+  while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+    if (first && firstRow) {
+      const unsigned char* t = sqlite3_column_text(s, 0);
+      *first = t ? reinterpret_cast<const char*>(t) : "";
+    }
+    firstRow = false;
+  }
+  sqlite3_finalize(s);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// Steps a statement that returns no rows and makes it ready for the next use.
+int once(sqlite3_stmt* s) {
+  int rc = sqlite3_step(s);
+  sqlite3_reset(s);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+fs::path asideName(const fs::path& file) {
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+  fs::path base = file;
+  base += std::string(".damaged-") + stamp;
+  fs::path name = base;
+  std::error_code ec;
+  for (int n = 2; fs::exists(name, ec) && n < 1000; ++n) {
+    name = base;
+    name += "-" + std::to_string(n);
+  }
+  return name;
+}
+
+}  // namespace
+
+struct PrefStore::Attempt {
+  enum class Result { Ok, Damaged, Failed } result = Result::Ok;
+  std::string reason;
+  bool ok() const { return result == Result::Ok; }
+};
+
+PrefStore::Opened PrefStore::open(const fs::path& dataDir) {
+  std::error_code ec;
+  if (!fs::is_directory(dataDir, ec))
+    return {nullptr, "cannot keep preferences in " + quoted(dataDir) + ": it is not a folder"};
+  return {std::make_unique<PrefStore>(dataDir / kFileName), {}};
+}
+
+PrefStore::PrefStore(fs::path file) : file_(std::move(file)) { connect(); }
+
+PrefStore::~PrefStore() {
+  flush();
+  disconnect();
+}
+
+void PrefStore::reopen() {
+  flush();
+  disconnect();
+  dirty_.clear();
+  entries_.clear();
+  failing_ = false;
+  commitsUntilRetry_ = 0;
+  connect();
+}
+
+std::vector<std::pair<std::string, MemoryPreferences::Value>> PrefStore::entries() const {
+  std::vector<std::pair<std::string, MemoryPreferences::Value>> out;
+  out.reserve(entries_.size());
+  for (const auto& [key, e] : entries_) {
+    if (e.isText)
+      out.emplace_back(key, e.sval);
+    else
+      out.emplace_back(key, e.ival);
+  }
+  std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  return out;
+}
+
+// ---- memory -----------------------------------------------------------------------------------
+
+int32_t PrefStore::getInt(std::string_view key, int32_t def) const {
+  auto it = entries_.find(key);
+  return it != entries_.end() && !it->second.isText ? it->second.ival : def;
+}
+
+std::string PrefStore::getString(std::string_view key, std::string_view def) const {
+  auto it = entries_.find(key);
+  return it != entries_.end() && it->second.isText ? it->second.sval : std::string(def);
+}
+
+bool PrefStore::hasKey(std::string_view key) const { return entries_.find(key) != entries_.end(); }
+
+void PrefStore::setInt(std::string_view key, int32_t value) {
+  auto it = entries_.find(key);
+  if (it == entries_.end()) {
+    it = entries_.try_emplace(std::string(key)).first;
+  } else if (!it->second.isText && it->second.ival == value) {
+    return;
+  }
+  Entry& e = it->second;
+  e.isText = false;
+  e.ival = value;
+  e.sval.clear();
+  markDirty(*it);
+}
+
+void PrefStore::setString(std::string_view key, std::string_view value) {
+  auto it = entries_.find(key);
+  if (it == entries_.end()) {
+    it = entries_.try_emplace(std::string(key)).first;
+  } else if (it->second.isText && it->second.sval == value) {
+    return;
+  }
+  Entry& e = it->second;
+  e.isText = true;
+  e.ival = 0;
+  e.sval.assign(value);  // keeps the capacity it has
+  markDirty(*it);
+}
+
+void PrefStore::markDirty(Map::value_type& kv) {
+  if (kv.second.dirty) return;
+  kv.second.dirty = true;
+  dirty_.push_back(&kv);
+}
+
+void PrefStore::markAllDirty() {
+  for (auto& kv : entries_) markDirty(kv);
+}
+
+// ---- the file ---------------------------------------------------------------------------------
+
+void PrefStore::commit() {
+  if (dirty_.empty()) return;
+  // Reopening a file that cannot be written costs more than a frame should pay every time.
+  if (failing_ && --commitsUntilRetry_ > 0) return;
+  save();
+}
+
+bool PrefStore::flush() { return dirty_.empty() || save(); }
+
+bool PrefStore::save() {
+  if (!db_ && !connect()) return false;
+  int rc = writeDirty();
+  if (isDamage(rc)) {
+    std::string why = sqlite3_errmsg(db_);
+    if (!moveAside(why)) return false;
+    markAllDirty();
+    if (!connect()) return false;
+    rc = writeDirty();
+  }
+  if (rc != SQLITE_OK) {
+    std::string why = sqlite3_errmsg(db_);
+    if (!sqlite3_get_autocommit(db_)) once(rollback_);
+    // A connection that opened the file read-only never sees it become writable.
+    if (primary(rc) == SQLITE_READONLY || primary(rc) == SQLITE_CANTOPEN) disconnect();
+    reportFailure(why);
+    return false;
+  }
+  for (auto* kv : dirty_) kv->second.dirty = false;
+  dirty_.clear();
+  if (failing_) {
+    failing_ = false;
+    log().info("preferences are saved to " + quoted(file_) + " again");
+  }
+  return true;
+}
+
+int PrefStore::writeDirty() {
+  if (int rc = once(begin_)) return rc;
+  for (const auto* kv : dirty_) {
+    const Entry& e = kv->second;
+    sqlite3_bind_text(upsert_, 1, kv->first.data(), static_cast<int>(kv->first.size()), SQLITE_STATIC);
+    sqlite3_bind_int(upsert_, 2, e.isText ? kTextKind : kIntKind);
+    if (e.isText) {
+      sqlite3_bind_null(upsert_, 3);
+      sqlite3_bind_text(upsert_, 4, e.sval.data(), static_cast<int>(e.sval.size()), SQLITE_STATIC);
+    } else {
+      sqlite3_bind_int(upsert_, 3, e.ival);
+      sqlite3_bind_null(upsert_, 4);
+    }
+    if (int rc = once(upsert_)) return rc;
+  }
+  return once(commit_);
+}
+
+bool PrefStore::connect() {
+  Attempt a = tryConnect();
+  if (a.result == Attempt::Result::Damaged) {
+    if (!moveAside(a.reason)) return false;
+    markAllDirty();  // the fresh file must receive everything memory holds
+    a = tryConnect();
+  }
+  if (!a.ok()) {
+    disconnect();
+    reportFailure(a.reason);
+    return false;
+  }
+  return true;
+}
+
+PrefStore::Attempt PrefStore::tryConnect() {
+  auto failed = [this](int rc) {
+    return Attempt{isDamage(rc) ? Attempt::Result::Damaged : Attempt::Result::Failed,
+                   db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc)};
+  };
+  int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) return failed(rc);
+  sqlite3_extended_result_codes(db_, 1);
+  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+
+  // Opening is lazy: garbage shows up at the first statement.
+  std::string verdict;
+  if ((rc = run(db_, "PRAGMA quick_check", &verdict))) return failed(rc);
+  if (verdict != "ok") return {Attempt::Result::Damaged, "integrity check: " + verdict};
+  // Read before setting up for writing, so a read-only file still yields its values.
+  if (Attempt loaded = loadRows(); !loaded.ok()) return loaded;
+  if (sqlite3_db_readonly(db_, "main") == 1) return {Attempt::Result::Failed, "the file is read-only"};
+
+  std::string mode;
+  if ((rc = run(db_, "PRAGMA journal_mode=WAL", &mode))) return failed(rc);
+  if (mode != "wal") return {Attempt::Result::Failed, "cannot use write-ahead logging (journal mode " + mode + ")"};
+  if ((rc = run(db_, "PRAGMA synchronous=NORMAL"))) return failed(rc);
+  if ((rc = run(db_, kCreateTable))) return failed(rc);
+
+  const std::pair<const char*, sqlite3_stmt**> statements[] = {
+      {kUpsert, &upsert_}, {"BEGIN IMMEDIATE", &begin_}, {"COMMIT", &commit_}, {"ROLLBACK", &rollback_}};
+  for (auto [sql, stmt] : statements)
+    if ((rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr))) return failed(rc);
+  return {};
+}
+
+PrefStore::Attempt PrefStore::loadRows() {
+  std::string tables;
+  int rc = run(db_, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", &tables);
+  if (rc) return {isDamage(rc) ? Attempt::Result::Damaged : Attempt::Result::Failed, sqlite3_errmsg(db_)};
+  if (tables == "0") return {};
+
+  sqlite3_stmt* s = nullptr;
+  rc = sqlite3_prepare_v2(db_, "SELECT key, kind, ival, sval FROM prefs", -1, &s, nullptr);
+  if (primary(rc) == SQLITE_ERROR)
+    return {Attempt::Result::Damaged, std::string("not a preference store: ") + sqlite3_errmsg(db_)};
+  if (rc) return {isDamage(rc) ? Attempt::Result::Damaged : Attempt::Result::Failed, sqlite3_errmsg(db_)};
+
+  std::vector<std::pair<std::string, Entry>> rows;
+  size_t odd = 0;
+  std::string firstOdd;
+  while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    if (!key) {
+      ++odd;
+      continue;
+    }
+    std::string k(key, static_cast<size_t>(sqlite3_column_bytes(s, 0)));
+    int64_t kind = sqlite3_column_int64(s, 1);
+    int64_t iv = sqlite3_column_int64(s, 2);
+    if (kind == kIntKind && sqlite3_column_type(s, 2) == SQLITE_INTEGER &&
+        iv >= std::numeric_limits<int32_t>::min() && iv <= std::numeric_limits<int32_t>::max()) {
+      rows.push_back({std::move(k), Entry{false, false, static_cast<int32_t>(iv), {}}});
+    } else if (kind == kTextKind && sqlite3_column_type(s, 3) == SQLITE_TEXT) {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 3));
+      rows.push_back({std::move(k), Entry{true, false, 0, std::string(text, static_cast<size_t>(sqlite3_column_bytes(s, 3)))}});
+    } else {
+      if (odd++ == 0) firstOdd = std::move(k);
+    }
+  }
+  sqlite3_finalize(s);
+  if (rc != SQLITE_DONE) return {isDamage(rc) ? Attempt::Result::Damaged : Attempt::Result::Failed, sqlite3_errmsg(db_)};
+
+  // What the game wrote since is newer than the file.
+  for (auto& [k, e] : rows) entries_.try_emplace(std::move(k), std::move(e));
+  if (odd && !warnedOddRows_) {
+    warnedOddRows_ = true;
+    log().warning("preferences file " + quoted(file_) + ": ignored " + std::to_string(odd) +
+                  " entries that are neither a 32-bit integer nor a text (the first is \"" + firstOdd + "\")");
+  }
+  return {};
+}
+
+void PrefStore::disconnect() {
+  for (sqlite3_stmt** s : {&upsert_, &begin_, &commit_, &rollback_}) {
+    sqlite3_finalize(*s);
+    *s = nullptr;
+  }
+  sqlite3_close(db_);
+  db_ = nullptr;
+}
+
+bool PrefStore::moveAside(const std::string& why) {
+  disconnect();
+  fs::path aside = asideName(file_);
+  std::error_code ec;
+  fs::rename(file_, aside, ec);
+  if (ec) {
+    reportFailure("it is damaged (" + why + ") and cannot be moved aside: " + ec.message());
+    return false;
+  }
+  for (const char* suffix : {"-wal", "-shm"}) {
+    fs::path from = file_;
+    from += suffix;
+    fs::path to = aside;
+    to += suffix;
+    std::error_code e;
+    if (!fs::exists(from, e)) continue;
+    fs::rename(from, to, e);
+    if (e) fs::remove(from, e);  // an old log must never be replayed onto the fresh file
+  }
+  log().error("preferences file " + quoted(file_) + " is damaged (" + why + "); moved it to " + quoted(aside) +
+              " and started with fresh preferences");
+  return true;
+}
+
+void PrefStore::reportFailure(const std::string& what) {
+  commitsUntilRetry_ = kRetryEveryCommits;
+  if (failing_) return;
+  failing_ = true;
+  log().error("cannot save preferences to " + quoted(file_) + " (" + what +
+              "); keeping changes in memory and trying again at the next commit");
+}
+
+}  // namespace engine
