@@ -1,8 +1,11 @@
 #include "engine/prefs/PrefStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <system_error>
@@ -33,6 +36,22 @@ int primary(int rc) { return rc & 0xff; }
 bool isDamage(int rc) { return primary(rc) == SQLITE_NOTADB || primary(rc) == SQLITE_CORRUPT; }
 
 std::string quoted(const fs::path& p) { return "\"" + p.string() + "\""; }
+
+// A path as the path of a file: URI, with everything but plain characters escaped.
+std::string uriPath(const fs::path& p) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : p.string()) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
+}
 
 // Runs fixed SQL to its end; `first` receives the first column of the first row.
 int run(sqlite3* db, const char* sql, std::string* first = nullptr) {
@@ -80,7 +99,13 @@ fs::path asideName(const fs::path& file) {
 struct PrefStore::Attempt {
   enum class Result { Ok, Damaged, Failed } result = Result::Ok;
   std::string reason;
+  int code = SQLITE_OK;
   bool ok() const { return result == Result::Ok; }
+  static Attempt from(sqlite3* db, int rc) {
+    std::string why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    if (int e = db ? sqlite3_system_errno(db) : 0) why += std::string(": ") + std::strerror(e);
+    return {isDamage(rc) ? Result::Damaged : Result::Failed, std::move(why), rc};
+  }
 };
 
 PrefStore::Opened PrefStore::open(const fs::path& dataDir) {
@@ -187,14 +212,13 @@ bool PrefStore::save() {
   if (!db_ && !connect()) return false;
   int rc = writeDirty();
   if (isDamage(rc)) {
-    std::string why = sqlite3_errmsg(db_);
-    if (!moveAside(why)) return false;
+    if (!moveAside(Attempt::from(db_, rc).reason)) return false;
     markAllDirty();
     if (!connect()) return false;
     rc = writeDirty();
   }
   if (rc != SQLITE_OK) {
-    std::string why = sqlite3_errmsg(db_);
+    std::string why = Attempt::from(db_, rc).reason;
     if (!sqlite3_get_autocommit(db_)) once(rollback_);
     // A connection that opened the file read-only never sees it become writable.
     if (primary(rc) == SQLITE_READONLY || primary(rc) == SQLITE_CANTOPEN) disconnect();
@@ -244,47 +268,66 @@ bool PrefStore::connect() {
 }
 
 PrefStore::Attempt PrefStore::tryConnect() {
-  auto failed = [this](int rc) {
-    return Attempt{isDamage(rc) ? Attempt::Result::Damaged : Attempt::Result::Failed,
-                   db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc)};
-  };
+  // Opened for writing, SQLite would leave its log and index beside the file with the file's own
+  // read-only mode, and they would stay read-only after the file is made writable again.
+  std::error_code ec;
+  if (fs::exists(file_, ec)) {
+    if (access(file_.c_str(), W_OK) != 0) return readFrozen("the file is read-only");
+    if (access(fs::absolute(file_, ec).parent_path().c_str(), W_OK) != 0) return readFrozen("the folder is read-only");
+  }
   int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  if (rc != SQLITE_OK) return failed(rc);
+  if (rc != SQLITE_OK) return Attempt::from(db_, rc);
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
 
-  // Opening is lazy: garbage shows up at the first statement.
-  std::string verdict;
-  if ((rc = run(db_, "PRAGMA quick_check", &verdict))) return failed(rc);
-  if (verdict != "ok") return {Attempt::Result::Damaged, "integrity check: " + verdict};
-  // Read before setting up for writing, so a read-only file still yields its values.
-  if (Attempt loaded = loadRows(); !loaded.ok()) return loaded;
+  if (Attempt read = readAll(db_); !read.ok()) return read;
   if (sqlite3_db_readonly(db_, "main") == 1) return {Attempt::Result::Failed, "the file is read-only"};
 
   std::string mode;
-  if ((rc = run(db_, "PRAGMA journal_mode=WAL", &mode))) return failed(rc);
+  if ((rc = run(db_, "PRAGMA journal_mode=WAL", &mode))) return Attempt::from(db_, rc);
   if (mode != "wal") return {Attempt::Result::Failed, "cannot use write-ahead logging (journal mode " + mode + ")"};
-  if ((rc = run(db_, "PRAGMA synchronous=NORMAL"))) return failed(rc);
-  if ((rc = run(db_, kCreateTable))) return failed(rc);
+  if ((rc = run(db_, "PRAGMA synchronous=NORMAL"))) return Attempt::from(db_, rc);
+  if ((rc = run(db_, kCreateTable))) return Attempt::from(db_, rc);
 
   const std::pair<const char*, sqlite3_stmt**> statements[] = {
       {kUpsert, &upsert_}, {"BEGIN IMMEDIATE", &begin_}, {"COMMIT", &commit_}, {"ROLLBACK", &rollback_}};
   for (auto [sql, stmt] : statements)
-    if ((rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr))) return failed(rc);
+    if ((rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr))) return Attempt::from(db_, rc);
   return {};
 }
 
-PrefStore::Attempt PrefStore::loadRows() {
+PrefStore::Attempt PrefStore::readFrozen(const std::string& why) {
+  // Only a cleanly closed file: "immutable" would skip what a log beside it still holds.
+  fs::path wal = file_;
+  wal += "-wal";
+  std::error_code ec;
+  if (fs::exists(wal, ec) && fs::file_size(wal, ec) > 0)
+    return {Attempt::Result::Failed, why + " and its log cannot be replayed"};
+  sqlite3* ro = nullptr;
+  std::string uri = "file:" + uriPath(fs::absolute(file_, ec)) + "?immutable=1";
+  int rc = sqlite3_open_v2(uri.c_str(), &ro, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  Attempt read = rc == SQLITE_OK ? readAll(ro) : Attempt::from(ro, rc);
+  sqlite3_close(ro);
+  if (!read.ok()) return read;
+  return {Attempt::Result::Failed, why};
+}
+
+PrefStore::Attempt PrefStore::readAll(sqlite3* db) {
+  // Opening is lazy: garbage shows up at the first statement.
+  std::string verdict;
+  if (int rc = run(db, "PRAGMA quick_check", &verdict)) return Attempt::from(db, rc);
+  if (verdict != "ok") return {Attempt::Result::Damaged, "integrity check: " + verdict};
+
   std::string tables;
-  int rc = run(db_, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", &tables);
-  if (rc) return {isDamage(rc) ? Attempt::Result::Damaged : Attempt::Result::Failed, sqlite3_errmsg(db_)};
+  int rc = run(db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", &tables);
+  if (rc) return Attempt::from(db, rc);
   if (tables == "0") return {};
 
   sqlite3_stmt* s = nullptr;
-  rc = sqlite3_prepare_v2(db_, "SELECT key, kind, ival, sval FROM prefs", -1, &s, nullptr);
+  rc = sqlite3_prepare_v2(db, "SELECT key, kind, ival, sval FROM prefs", -1, &s, nullptr);
   if (primary(rc) == SQLITE_ERROR)
-    return {Attempt::Result::Damaged, std::string("not a preference store: ") + sqlite3_errmsg(db_)};
-  if (rc) return {isDamage(rc) ? Attempt::Result::Damaged : Attempt::Result::Failed, sqlite3_errmsg(db_)};
+    return {Attempt::Result::Damaged, std::string("not a preference store: ") + sqlite3_errmsg(db), rc};
+  if (rc) return Attempt::from(db, rc);
 
   std::vector<std::pair<std::string, Entry>> rows;
   size_t odd = 0;
@@ -309,7 +352,7 @@ PrefStore::Attempt PrefStore::loadRows() {
     }
   }
   sqlite3_finalize(s);
-  if (rc != SQLITE_DONE) return {isDamage(rc) ? Attempt::Result::Damaged : Attempt::Result::Failed, sqlite3_errmsg(db_)};
+  if (rc != SQLITE_DONE) return Attempt::from(db, rc);
 
   // What the game wrote since is newer than the file.
   for (auto& [k, e] : rows) entries_.try_emplace(std::move(k), std::move(e));
@@ -359,7 +402,7 @@ void PrefStore::reportFailure(const std::string& what) {
   if (failing_) return;
   failing_ = true;
   log().error("cannot save preferences to " + quoted(file_) + " (" + what +
-              "); keeping changes in memory and trying again at the next commit");
+              "); keeping changes in memory and trying again every few seconds");
 }
 
 }  // namespace engine

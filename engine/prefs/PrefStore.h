@@ -76,7 +76,8 @@ class PrefStore final : public Preferences {
   bool save();
   bool connect();
   Attempt tryConnect();
-  Attempt loadRows();
+  Attempt readAll(sqlite3* db);
+  Attempt readFrozen(const std::string& why);
   void disconnect();
   bool moveAside(const std::string& why);
   int writeDirty();
