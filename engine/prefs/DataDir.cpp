@@ -19,7 +19,12 @@ namespace {
 
 DataDir refuse(std::string why) { return {{}, std::move(why)}; }
 
-std::string quoted(const fs::path& p) { return "\"" + p.string() + "\""; }
+std::string quoted(const fs::path& p) {
+  std::string s = p.string();
+  s.insert(s.begin(), '"');
+  s.push_back('"');
+  return s;
+}
 
 // Permission bits say little (root ignores them, read-only mounts ignore them): try a real file.
 std::optional<std::string> cannotWriteIn(const fs::path& dir) {

@@ -19,23 +19,28 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The kind column: integers and texts are separate entries even under the same key.
-constexpr int kIntKind = 0;
-constexpr int kTextKind = 1;
+// The value column has no declared type, so SQLite keeps each value's own kind: an integer entry
+// and a text entry stay apart even when the text is all digits.
+constexpr const char* kCreateTable = "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
+
+// An upsert of `rows` entries in one statement: a frame's writes cost a few statements, not one each.
+std::string upsertSql(int rows) {
+  std::string sql = "INSERT INTO prefs(key, value) VALUES (?, ?)";
+  for (int i = 1; i < rows; ++i) sql += ", (?, ?)";
+  return sql + " ON CONFLICT(key) DO UPDATE SET value = excluded.value";
+}
 // Another process holding the file (a second copy of the game) must not stall a frame for long.
 constexpr int kBusyTimeoutMs = 20;
-
-constexpr const char* kCreateTable =
-    "CREATE TABLE IF NOT EXISTS prefs("
-    "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, ival INTEGER, sval TEXT) WITHOUT ROWID";
-constexpr const char* kUpsert =
-    "INSERT INTO prefs(key, kind, ival, sval) VALUES(?1, ?2, ?3, ?4) "
-    "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, ival = excluded.ival, sval = excluded.sval";
 
 int primary(int rc) { return rc & 0xff; }
 bool isDamage(int rc) { return primary(rc) == SQLITE_NOTADB || primary(rc) == SQLITE_CORRUPT; }
 
-std::string quoted(const fs::path& p) { return "\"" + p.string() + "\""; }
+std::string quoted(const fs::path& p) {
+  std::string s = p.string();
+  s.insert(s.begin(), '"');
+  s.push_back('"');
+  return s;
+}
 
 // A path as the path of a file: URI, with everything but plain characters escaped.
 std::string uriPath(const fs::path& p) {
@@ -84,12 +89,14 @@ fs::path asideName(const fs::path& file) {
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
   fs::path base = file;
-  base += std::string(".damaged-") + stamp;
+  base += ".damaged-";
+  base += stamp;
   fs::path name = base;
   std::error_code ec;
   for (int n = 2; fs::exists(name, ec) && n < 1000; ++n) {
     name = base;
-    name += "-" + std::to_string(n);
+    name += '-';
+    name += std::to_string(n);
   }
   return name;
 }
@@ -236,18 +243,21 @@ bool PrefStore::save() {
 
 int PrefStore::writeDirty() {
   if (int rc = once(begin_)) return rc;
-  for (const auto* kv : dirty_) {
-    const Entry& e = kv->second;
-    sqlite3_bind_text(upsert_, 1, kv->first.data(), static_cast<int>(kv->first.size()), SQLITE_STATIC);
-    sqlite3_bind_int(upsert_, 2, e.isText ? kTextKind : kIntKind);
-    if (e.isText) {
-      sqlite3_bind_null(upsert_, 3);
-      sqlite3_bind_text(upsert_, 4, e.sval.data(), static_cast<int>(e.sval.size()), SQLITE_STATIC);
-    } else {
-      sqlite3_bind_int(upsert_, 3, e.ival);
-      sqlite3_bind_null(upsert_, 4);
+  size_t next = 0;
+  while (next < dirty_.size()) {
+    // The largest statement that the remaining entries fill.
+    size_t level = kUpsertLevels - 1;
+    while ((size_t{1} << level) > dirty_.size() - next) --level;
+    sqlite3_stmt* st = upserts_[level];
+    for (int param = 1; param <= 2 << level; param += 2) {
+      const auto& [key, e] = *dirty_[next++];
+      sqlite3_bind_text(st, param, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+      if (e.isText)
+        sqlite3_bind_text(st, param + 1, e.sval.data(), static_cast<int>(e.sval.size()), SQLITE_STATIC);
+      else
+        sqlite3_bind_int(st, param + 1, e.ival);
     }
-    if (int rc = once(upsert_)) return rc;
+    if (int rc = once(st)) return rc;
   }
   return once(commit_);
 }
@@ -275,7 +285,7 @@ PrefStore::Attempt PrefStore::tryConnect() {
     if (access(file_.c_str(), W_OK) != 0) return readFrozen("the file is read-only");
     if (access(fs::absolute(file_, ec).parent_path().c_str(), W_OK) != 0) return readFrozen("the folder is read-only");
   }
-  int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) return Attempt::from(db_, rc);
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
@@ -289,10 +299,12 @@ PrefStore::Attempt PrefStore::tryConnect() {
   if ((rc = run(db_, "PRAGMA synchronous=NORMAL"))) return Attempt::from(db_, rc);
   if ((rc = run(db_, kCreateTable))) return Attempt::from(db_, rc);
 
-  const std::pair<const char*, sqlite3_stmt**> statements[] = {
-      {kUpsert, &upsert_}, {"BEGIN IMMEDIATE", &begin_}, {"COMMIT", &commit_}, {"ROLLBACK", &rollback_}};
-  for (auto [sql, stmt] : statements)
-    if ((rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr))) return Attempt::from(db_, rc);
+  std::vector<std::pair<std::string, sqlite3_stmt**>> statements = {
+      {"BEGIN IMMEDIATE", &begin_}, {"COMMIT", &commit_}, {"ROLLBACK", &rollback_}};
+  for (size_t level = 0; level < kUpsertLevels; ++level) statements.emplace_back(upsertSql(1 << level), &upserts_[level]);
+  for (const auto& [sql, stmt] : statements)
+    if ((rc = sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr)))
+      return Attempt::from(db_, rc);
   return {};
 }
 
@@ -324,7 +336,7 @@ PrefStore::Attempt PrefStore::readAll(sqlite3* db) {
   if (tables == "0") return {};
 
   sqlite3_stmt* s = nullptr;
-  rc = sqlite3_prepare_v2(db, "SELECT key, kind, ival, sval FROM prefs", -1, &s, nullptr);
+  rc = sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &s, nullptr);
   if (primary(rc) == SQLITE_ERROR)
     return {Attempt::Result::Damaged, std::string("not a preference store: ") + sqlite3_errmsg(db), rc};
   if (rc) return Attempt::from(db, rc);
@@ -339,14 +351,14 @@ PrefStore::Attempt PrefStore::readAll(sqlite3* db) {
       continue;
     }
     std::string k(key, static_cast<size_t>(sqlite3_column_bytes(s, 0)));
-    int64_t kind = sqlite3_column_int64(s, 1);
-    int64_t iv = sqlite3_column_int64(s, 2);
-    if (kind == kIntKind && sqlite3_column_type(s, 2) == SQLITE_INTEGER &&
-        iv >= std::numeric_limits<int32_t>::min() && iv <= std::numeric_limits<int32_t>::max()) {
+    int type = sqlite3_column_type(s, 1);
+    int64_t iv = sqlite3_column_int64(s, 1);
+    if (type == SQLITE_INTEGER && iv >= std::numeric_limits<int32_t>::min() &&
+        iv <= std::numeric_limits<int32_t>::max()) {
       rows.push_back({std::move(k), Entry{false, false, static_cast<int32_t>(iv), {}}});
-    } else if (kind == kTextKind && sqlite3_column_type(s, 3) == SQLITE_TEXT) {
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 3));
-      rows.push_back({std::move(k), Entry{true, false, 0, std::string(text, static_cast<size_t>(sqlite3_column_bytes(s, 3)))}});
+    } else if (type == SQLITE_TEXT) {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+      rows.push_back({std::move(k), Entry{true, false, 0, std::string(text, static_cast<size_t>(sqlite3_column_bytes(s, 1)))}});
     } else {
       if (odd++ == 0) firstOdd = std::move(k);
     }
@@ -365,9 +377,13 @@ PrefStore::Attempt PrefStore::readAll(sqlite3* db) {
 }
 
 void PrefStore::disconnect() {
-  for (sqlite3_stmt** s : {&upsert_, &begin_, &commit_, &rollback_}) {
+  for (sqlite3_stmt** s : {&begin_, &commit_, &rollback_}) {
     sqlite3_finalize(*s);
     *s = nullptr;
+  }
+  for (sqlite3_stmt*& s : upserts_) {
+    sqlite3_finalize(s);
+    s = nullptr;
   }
   sqlite3_close(db_);
   db_ = nullptr;

@@ -3,6 +3,7 @@
 // one transaction when the game commits (end of frame, pause, quit), so a crash loses at most the
 // frame under way. A damaged file is moved aside; a file that cannot be written keeps the values in
 // memory until a later commit gets through.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -91,7 +92,9 @@ class PrefStore final : public Preferences {
   bool warnedOddRows_ = false;
 
   sqlite3* db_ = nullptr;
-  sqlite3_stmt* upsert_ = nullptr;
+  // upserts_[i] writes 2^i entries.
+  static constexpr size_t kUpsertLevels = 6;
+  std::array<sqlite3_stmt*, kUpsertLevels> upserts_{};
   sqlite3_stmt* begin_ = nullptr;
   sqlite3_stmt* commit_ = nullptr;
   sqlite3_stmt* rollback_ = nullptr;

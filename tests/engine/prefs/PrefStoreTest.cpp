@@ -1,6 +1,7 @@
 #include "engine/prefs/PrefStore.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <climits>
@@ -171,9 +172,9 @@ void makeForeignTable(const fs::path& f) {
   PrefStore(f).setInt("x", 1);
   // Renames a column in the stored schema: still a valid database, but not one of ours.
   std::string bytes = readFile(f);
-  auto at = bytes.find("sval TEXT");
+  auto at = bytes.find("(key TEXT");
   ASSERT_NE(at, std::string::npos);
-  writeFile(f, "zval TEXT", static_cast<std::streamoff>(at));
+  writeFile(f, "(kex TEXT", static_cast<std::streamoff>(at));
 }
 void makeBrokenPage(const fs::path& f) {
   {
@@ -213,6 +214,26 @@ TEST_F(Prefs, DamagedFileIsMovedAsideAndTheStoreStartsFresh) {
     EXPECT_EQ(s->getInt("BEST_WEAPON"), 3);
     EXPECT_EQ(log().count("is damaged"), 1u);
   }
+}
+
+TEST_F(Prefs, EntriesOfNeitherKindAreSkippedWithOneWarning) {
+  open().reset();
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "INSERT INTO prefs VALUES ('too wide', 5000000000), ('real', 1.5), ('blob', x'00'), "
+                         "('null', NULL), ('fine', 3)",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK)
+      << sqlite3_errmsg(db);
+  sqlite3_close(db);
+  auto s = open();
+  EXPECT_EQ(s->entries().size(), 1u);
+  EXPECT_EQ(s->getInt("fine"), 3);
+  EXPECT_EQ(s->getInt("too wide", -1), -1);
+  ASSERT_EQ(log().lines().size(), 1u);
+  EXPECT_NE(log().lines()[0].text.find("ignored 4 entries"), std::string::npos) << log().lines()[0].text;
+  EXPECT_NE(log().lines()[0].text.find(file().string()), std::string::npos);
 }
 
 TEST_F(Prefs, EmptyFileIsAFreshStoreNotDamage) {
