@@ -45,8 +45,9 @@ DataDir defaultDir() {
   if (xdg && xdg[0] == '/') return {fs::path(xdg) / "chestfall", {}};
   const char* home = std::getenv("HOME");
   if (!home || !home[0])
-    return refuse("cannot find a folder for saved games: neither XDG_DATA_HOME nor HOME is set; "
-                  "pass --data-dir DIR");
+    return refuse(
+        "cannot find a folder for saved games: neither XDG_DATA_HOME nor HOME is set; "
+        "pass --data-dir DIR");
   return {fs::path(home) / ".local" / "share" / "chestfall", {}};
 #else
   char* pref = SDL_GetPrefPath("Chestfall", "chestfall");
@@ -79,7 +80,8 @@ DataDir resolveDataDir(std::optional<std::string_view> overrideDir) {
     fs::create_directories(dir, ec);
     if (ec) return refuse("cannot create data folder " + quoted(dir) + ": " + ec.message());
   }
-  if (auto why = cannotWriteIn(dir)) return refuse("data folder " + quoted(dir) + " is not writable: " + *why);
+  if (auto why = cannotWriteIn(dir))
+    return refuse("data folder " + quoted(dir) + " is not writable: " + *why);
   return {dir, {}};
 }
 

@@ -21,7 +21,8 @@ namespace {
 
 // The value column has no declared type, so SQLite keeps each value's own kind: an integer entry
 // and a text entry stay apart even when the text is all digits.
-constexpr const char* kCreateTable = "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
 
 // An upsert of `rows` entries in one statement: a frame's writes cost a few statements, not one each.
 std::string upsertSql(int rows) {
@@ -283,9 +284,11 @@ PrefStore::Attempt PrefStore::tryConnect() {
   std::error_code ec;
   if (fs::exists(file_, ec)) {
     if (access(file_.c_str(), W_OK) != 0) return readFrozen("the file is read-only");
-    if (access(fs::absolute(file_, ec).parent_path().c_str(), W_OK) != 0) return readFrozen("the folder is read-only");
+    if (access(fs::absolute(file_, ec).parent_path().c_str(), W_OK) != 0)
+      return readFrozen("the folder is read-only");
   }
-  int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  int rc = sqlite3_open_v2(file_.c_str(), &db_,
+                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) return Attempt::from(db_, rc);
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
@@ -295,13 +298,15 @@ PrefStore::Attempt PrefStore::tryConnect() {
 
   std::string mode;
   if ((rc = run(db_, "PRAGMA journal_mode=WAL", &mode))) return Attempt::from(db_, rc);
-  if (mode != "wal") return {Attempt::Result::Failed, "cannot use write-ahead logging (journal mode " + mode + ")"};
+  if (mode != "wal")
+    return {Attempt::Result::Failed, "cannot use write-ahead logging (journal mode " + mode + ")"};
   if ((rc = run(db_, "PRAGMA synchronous=NORMAL"))) return Attempt::from(db_, rc);
   if ((rc = run(db_, kCreateTable))) return Attempt::from(db_, rc);
 
   std::vector<std::pair<std::string, sqlite3_stmt**>> statements = {
       {"BEGIN IMMEDIATE", &begin_}, {"COMMIT", &commit_}, {"ROLLBACK", &rollback_}};
-  for (size_t level = 0; level < kUpsertLevels; ++level) statements.emplace_back(upsertSql(1 << level), &upserts_[level]);
+  for (size_t level = 0; level < kUpsertLevels; ++level)
+    statements.emplace_back(upsertSql(1 << level), &upserts_[level]);
   for (const auto& [sql, stmt] : statements)
     if ((rc = sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr)))
       return Attempt::from(db_, rc);
@@ -358,7 +363,9 @@ PrefStore::Attempt PrefStore::readAll(sqlite3* db) {
       rows.push_back({std::move(k), Entry{false, false, static_cast<int32_t>(iv), {}}});
     } else if (type == SQLITE_TEXT) {
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
-      rows.push_back({std::move(k), Entry{true, false, 0, std::string(text, static_cast<size_t>(sqlite3_column_bytes(s, 1)))}});
+      rows.push_back(
+          {std::move(k),
+           Entry{true, false, 0, std::string(text, static_cast<size_t>(sqlite3_column_bytes(s, 1)))}});
     } else {
       if (odd++ == 0) firstOdd = std::move(k);
     }
@@ -371,7 +378,8 @@ PrefStore::Attempt PrefStore::readAll(sqlite3* db) {
   if (odd && !warnedOddRows_) {
     warnedOddRows_ = true;
     log().warning("preferences file " + quoted(file_) + ": ignored " + std::to_string(odd) +
-                  " entries that are neither a 32-bit integer nor a text (the first is \"" + firstOdd + "\")");
+                  " entries that are neither a 32-bit integer nor a text (the first is \"" + firstOdd +
+                  "\")");
   }
   return {};
 }
@@ -408,8 +416,8 @@ bool PrefStore::moveAside(const std::string& why) {
     fs::rename(from, to, e);
     if (e) fs::remove(from, e);  // an old log must never be replayed onto the fresh file
   }
-  log().error("preferences file " + quoted(file_) + " is damaged (" + why + "); moved it to " + quoted(aside) +
-              " and started with fresh preferences");
+  log().error("preferences file " + quoted(file_) + " is damaged (" + why + "); moved it to " +
+              quoted(aside) + " and started with fresh preferences");
   return true;
 }
 

@@ -1,5 +1,3 @@
-#include "engine/prefs/DataDir.h"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -8,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/prefs/DataDir.h"
 #include "support/TempDir.h"
 
 using namespace engine;

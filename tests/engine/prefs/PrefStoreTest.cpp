@@ -1,5 +1,3 @@
-#include "engine/prefs/PrefStore.h"
-
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -13,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/harness/Harness.h"
+#include "engine/prefs/PrefStore.h"
 #include "support/TempDir.h"
 
 using namespace engine;
@@ -297,7 +296,8 @@ TEST_F(Prefs, SavingResumesWhenTheLocationBecomesUsable) {
 }
 
 TEST_F(Prefs, ReadOnlyFolderOrFileStillYieldsItsValuesAndSavesOnceWritable) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes through permission bits; the unwritable cases above cover root";
+  if (geteuid() == 0)
+    GTEST_SKIP() << "root writes through permission bits; the unwritable cases above cover root";
   const auto ro = fs::perms::owner_read | fs::perms::owner_exec;
   struct Case {
     const char* name;
