@@ -158,7 +158,7 @@ void NavWorld::addAgent(NavMeshAgent& a) {
   dropRef(agents_, a);
   agents_.emplace_back(&a);
   a.world_ = this;
-  if (crowd_) join(a);
+  if (crowd_) join(a, true);  // it may not be in its place yet: complain only at the next update
 }
 
 void NavWorld::removeAgent(NavMeshAgent& a) {
@@ -189,11 +189,12 @@ void NavWorld::fillParams(const NavMeshAgent& a, dtCrowdAgentParams& p) const {
   p.queryFilterType = 0;
 }
 
-bool NavWorld::join(NavMeshAgent& a) {
+bool NavWorld::join(NavMeshAgent& a, bool quiet) {
   Vec3 at = a.transform().position() - Vec3{0, a.baseOffset, 0};
   Vec3 on;
   dtPolyRef ref = nearestPoly(at, on);
   if (!ref) {
+    if (quiet) return false;
     if (!a.loggedOffMesh_)
       log().warning("navigation: agent \"" + a.gameObject().path() + "\" at " + text(at) +
                     " is not near the navigation mesh; it stays put");
@@ -234,7 +235,18 @@ bool NavWorld::join(NavMeshAgent& a) {
 void NavWorld::joinWaiting() {
   if (!crowd_) return;
   for (auto& r : agents_)
-    if (NavMeshAgent* a = r.get(); a && a->crowdIndex_ < 0) join(*a);
+    if (NavMeshAgent* a = r.get(); a && a->crowdIndex_ < 0) join(*a, false);
+}
+
+// A spawned object is usually placed after its components woke: catch up with a transform moved by
+// hand, and let a waiting agent join where it stands now.
+bool NavWorld::sync(NavMeshAgent& a, bool quiet) {
+  if (!crowd_) return false;
+  if (a.crowdIndex_ < 0) return join(a, quiet);
+  Vec3 p = a.transform().position();
+  if ((p - a.lastWritten_).length() <= kMovedByHand || place(a, p)) return true;
+  leaveCrowd(a);  // moved off the mesh; it joins again when back near it
+  return false;
 }
 
 void NavWorld::leaveCrowd(NavMeshAgent& a) {
@@ -249,7 +261,7 @@ bool NavWorld::place(NavMeshAgent& a, Vec3 position) {
   if (!nearestPoly(position - Vec3{0, a.baseOffset, 0}, on)) return false;
   leaveCrowd(a);
   a.transform().setPosition(on + Vec3{0, a.baseOffset, 0});
-  return join(a);
+  return join(a, false);
 }
 
 void NavWorld::requestMove(NavMeshAgent& a) {
@@ -262,17 +274,11 @@ void NavWorld::beginFrame(float) {
 }
 
 void NavWorld::update(float dt) {
-  joinWaiting();
   if (!crowd_) return;
   dtCrowdAgentParams params;
   for (auto& r : agents_) {
     NavMeshAgent* a = r.get();
-    if (!a || a->crowdIndex_ < 0) continue;
-    Vec3 p = a->transform().position();
-    if ((p - a->lastWritten_).length() > kMovedByHand && !place(*a, p)) {
-      leaveCrowd(*a);  // moved off the mesh by hand; it joins again when back near it
-      continue;
-    }
+    if (!a || !sync(*a, false)) continue;
     fillParams(*a, params);
     crowd_->updateAgentParameters(a->crowdIndex_, &params);
   }
@@ -325,7 +331,7 @@ bool NavWorld::setDestination(NavMeshAgent& a, Vec3 target) {
     a.goal_ = NavMeshAgent::Goal::Unresolved;
     return true;
   }
-  if (a.crowdIndex_ < 0) return false;
+  if (!sync(a, true)) return false;
   Vec3 on;
   dtPolyRef ref = nearestPoly(target, on);
   if (!ref) return false;
@@ -409,7 +415,7 @@ bool NavWorld::warp(NavMeshAgent& a, Vec3 position) {
   Vec3 on;
   if (!nearestPoly(position - Vec3{0, a.baseOffset, 0}, on)) return false;
   a.transform().setPosition(on + Vec3{0, a.baseOffset, 0});
-  return join(a);
+  return join(a, false);
 }
 
 }  // namespace engine

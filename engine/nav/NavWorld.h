@@ -78,8 +78,9 @@ class NavWorld : public SceneSystem {
   bool warp(NavMeshAgent& a, Vec3 position);
 
   uint32_t nearestPoly(Vec3 p, Vec3& onMesh) const;
-  bool join(NavMeshAgent& a);
+  bool join(NavMeshAgent& a, bool quiet);
   void joinWaiting();
+  bool sync(NavMeshAgent& a, bool quiet);
   bool place(NavMeshAgent& a, Vec3 position);
   void leaveCrowd(NavMeshAgent& a);
   void requestMove(NavMeshAgent& a);

@@ -81,6 +81,11 @@ TEST_F(Nav, AgentWalksAroundTheCrateAndStopsWithinStoppingDistance) {
   float t = walk(20, [&] {
     EXPECT_FALSE(insideCrate(pos())) << pos().x << ", " << pos().z;
     widest = std::max(widest, std::fabs(pos().x));
+    // Asked again every frame, as a chasing enemy does: the path is kept, not searched anew.
+    if (agent->hasPath()) {
+      ASSERT_TRUE(agent->setDestination({0, 0, 6}));
+      EXPECT_FALSE(agent->pathPending());
+    }
   });
   ASSERT_GT(t, 0) << "never arrived";
   EXPECT_GT(widest, 5.f);
@@ -282,6 +287,32 @@ TEST_F(Nav, AnAgentOlderThanTheMeshJoinsOnceItIsBuiltAndKeepsItsDestination) {
   h.frames(1);
   EXPECT_LT(distance(flat(stray->transform().position()), Vec3{-3, 0, -6}), 0.05f);
   EXPECT_EQ(h.log().count("\"Stray\""), 1u);
+
+  // A spawned agent wakes before it is put in its place; it walks from there without complaint.
+  NavMeshAgent* spawned = agentAt(h.scene(), {}, "Spawned");
+  spawned->transform().setPosition({7, 0, -8});
+  ASSERT_TRUE(spawned->setDestination({7, 0, -4}));
+  h.frames(1);
+  EXPECT_LT(distance(flat(spawned->transform().position()), Vec3{7, 0, -8}), 0.2f);
+  EXPECT_EQ(h.log().count("\"Spawned\""), 0u);
+}
+
+TEST_F(Nav, AgentsBeyondTheCrowdsSizeWaitForAPlace) {
+  h.load([&](Scene& s) {
+    NavSettings small;
+    small.maxAgents = 2;
+    s.system<NavWorld>().setSettings(small);
+    walledFloor(s);
+    for (int i = 0; i < 3; ++i) agent = agentAt(s, {-7.f + 3.f * static_cast<float>(i), 0, -8});
+  });
+  h.frames(2);
+  EXPECT_EQ(world().agentCount(), 2);
+  EXPECT_FALSE(agent->isOnNavMesh());
+  EXPECT_EQ(h.log().count("the crowd is full"), 1u);
+  h.scene().destroy(h.scene().find("Walker"));
+  h.frames(2);
+  EXPECT_TRUE(agent->isOnNavMesh()) << "took the freed place";
+  EXPECT_EQ(world().agentCount(), 2);
 }
 
 TEST_F(Nav, ALoadDropsTheMeshAndTheNextSceneGetsItsOwn) {
