@@ -50,7 +50,8 @@ class NavMeshAgent : public Component {
   void stop() { setIsStopped(true); }
   void resume() { setIsStopped(false); }
 
-  // The crowd's velocity; setting it replaces the current one (zero halts a stopped agent at once).
+  // The crowd's velocity. Setting it replaces the current one, from which a walking agent speeds up
+  // again along its path and a standing or stopped one brakes; zero halts a stopped agent at once.
   Vec3 velocity() const;
   void setVelocity(Vec3 v);
 

@@ -370,8 +370,9 @@ Vec3 NavWorld::velocity(const NavMeshAgent& a) const {
 
 void NavWorld::setVelocity(NavMeshAgent& a, Vec3 v) {
   if (a.crowdIndex_ < 0 || !finite(v)) return;
+  // The desired velocity is left alone: a walking agent steers on from here, a standing one brakes.
   dtCrowdAgent* ag = crowd_->getEditableAgent(a.crowdIndex_);
-  for (float* f : {ag->vel, ag->nvel, ag->dvel}) f[0] = v.x, f[1] = v.y, f[2] = v.z;
+  for (float* f : {ag->vel, ag->nvel}) f[0] = v.x, f[1] = v.y, f[2] = v.z;
 }
 
 bool NavWorld::requestPending(const NavMeshAgent& a) const {
