@@ -142,6 +142,14 @@ TEST_F(Nav, ZeroVelocityHaltsAStoppedAgentAtOnceAndOnlyBrakesAWalkingOne) {
   EXPECT_LT(distance(pos(), zeroed), 0.01f) << "starts again from rest";
   h.wait(1);
   EXPECT_GT(agent->velocity().length(), 2.f) << "not stopped: it picks its path up again";
+
+  agent->resetPath();
+  h.wait(1);
+  agent->setVelocity({3, 0, 0});  // a push on a standing agent: it brakes, it does not drift away
+  Vec3 pushed = pos();
+  h.wait(1);
+  EXPECT_EQ(agent->velocity().length(), 0.f);
+  EXPECT_LT(distance(pos(), pushed), 0.7f);
 }
 
 TEST_F(Nav, SpeedScalesTheArrivalTimeAndTheAgentFacesItsWay) {
