@@ -8,8 +8,8 @@
 //
 // An agent enabled before the mesh exists joins the crowd once the mesh is built, and a destination
 // given meanwhile is kept until then. An agent switched off or removed leaves the crowd and forgets
-// its path. Arrival: within `stoppingDistance` of the destination along the path (or 0.05 when that
-// is smaller) the agent drops its path and brakes at `acceleration`.
+// its path. Arrival: within `stoppingDistance` of the destination along the path (at least 0.05) the
+// agent drops its path and brakes at `acceleration`.
 #include <cstdint>
 
 #include "engine/core/Component.h"
