@@ -325,7 +325,8 @@ void UiSystem::finishGesture(int pointerId, Vec2 screen, bool cancelled) {
   else
     hovered_[pointerId] = over;
   // Receivers are chosen from the scene as it is at the release, before any handler changes it.
-  Ref<GameObject> dropTarget = g.dragging && !cancelled ? handlerAbove<DropHandler>(over) : nullptr;
+  // No drop once the dragged object is gone: there is nothing left to drop.
+  Ref<GameObject> dropTarget = g.dragging && g.drag && !cancelled ? handlerAbove<DropHandler>(over) : nullptr;
   bool click = !cancelled && !g.dragging && g.clickTarget && handlerAbove<PointerClickHandler>(over) == g.clickTarget.get();
   PointerEvent e = eventFor(pointerId, g);
 
