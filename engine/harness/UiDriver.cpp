@@ -113,14 +113,11 @@ bool UiDriver::press(Button& b) {
     return false;
   }
   // The click goes to the nearest click handler above what the pointer hits.
-  bool reaches = false;
-  for (GameObject* g = harness_.scene().system<UiSystem>().raycast(*p); g && !reaches; g = g->parent()) {
-    bool handles = false;
+  GameObject* receiver = nullptr;
+  for (GameObject* g = harness_.scene().system<UiSystem>().raycast(*p); g && !receiver; g = g->parent())
     for (auto& c : g->components())
-      if (c->isActiveAndEnabled() && dynamic_cast<PointerClickHandler*>(c.get())) handles = true;
-    if (handles) reaches = g == &b.gameObject() && b.canClick();
-    if (handles) break;
-  }
+      if (c->isActiveAndEnabled() && dynamic_cast<PointerClickHandler*>(c.get())) receiver = g;
+  bool reaches = receiver == &b.gameObject() && b.canClick();
   tapAt(*p);
   return reaches;
 }
