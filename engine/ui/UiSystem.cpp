@@ -97,6 +97,11 @@ RectTransform* UiSystem::rectTransformOf(const GameObject& go) const {
   return n ? n->rect : nullptr;
 }
 
+CanvasGroup* UiSystem::groupOf(const GameObject& go) const {
+  const Node* n = node(go);
+  return n ? n->group : nullptr;
+}
+
 std::vector<Canvas*> UiSystem::canvasesTopFirst() const {
   std::vector<Canvas*> out;
   for (auto it = canvases_.rbegin(); it != canvases_.rend(); ++it)
@@ -320,8 +325,8 @@ void UiSystem::finishGesture(int pointerId, Vec2 screen, bool cancelled) {
   GameObject* over = cancelled ? nullptr : hitTest(screen).object;
   g.current = over;
   g.delta = {};
-  if (cancelled)
-    hovered_.erase(pointerId);
+  if (cancelled || pointerId >= 0)
+    hovered_.erase(pointerId);  // a lifted finger hovers over nothing
   else
     hovered_[pointerId] = over;
   // Receivers are chosen from the scene as it is at the release, before any handler changes it.

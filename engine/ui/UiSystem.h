@@ -71,6 +71,8 @@ class UiSystem : public SceneSystem {
   void addCanvas(Canvas& c);
   void removeCanvas(Canvas& c);
   RectTransform* rectTransformOf(const GameObject& go) const;
+  // The object's group without a component search (one group per object counts).
+  CanvasGroup* groupOf(const GameObject& go) const;
 
   void beginFrame(float dt) override;
   void lateUpdate(float dt) override;
