@@ -293,6 +293,7 @@ void PhysicsWorld::takeOut(Collider& c) {
       // Mirrors btCompoundShape's own swap-with-last removal, so indices keep matching.
       int i = static_cast<int>(it - host->children_.begin());
       host->compound_->removeChildShapeByIndex(i);
+      host->compound_->recalculateLocalAabb();
       *it = host->children_.back();
       host->children_.pop_back();
     }
@@ -456,6 +457,9 @@ void PhysicsWorld::endPairsOf(Collider& c, bool tellOthers) {
       ++it;
       continue;
     }
+    // A body resting on what goes must not hang asleep in the air.
+    for (Collider* o : {it->ca.get(), it->cb.get()})
+      if (o && o != &c && o->nearest_) o->nearest_->wakeUp();
     if (tellOthers)
       pendingEnds_.push_back(
           Event{it->trigger ? Event::TriggerExit : Event::CollisionExit, it->ca, it->cb, {}, {}});
@@ -464,12 +468,7 @@ void PhysicsWorld::endPairsOf(Collider& c, bool tellOthers) {
 }
 
 void PhysicsWorld::collectPairs() {
-  struct Touch {
-    Collider* a;
-    Collider* b;
-    ContactPoint p;
-  };
-  static thread_local std::vector<Touch> touches;
+  std::vector<Touch>& touches = touches_;
   touches.clear();
   for (int i = 0, n = dispatcher_->getNumManifolds(); i < n; ++i) {
     btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
@@ -604,6 +603,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, flo
     QueryTriggers triggers;
     Collider* hit = nullptr;
     btVector3 normal;
+    bool needsCollision(btBroadphaseProxy*) const override { return true; }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
       int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
       Collider* c = w->colliderOf(r.m_collisionObject, child);

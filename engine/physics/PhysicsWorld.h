@@ -71,6 +71,11 @@ class PhysicsWorld : public SceneSystem {
   friend class Rigidbody;
   struct Pair;
   struct Event;
+  struct Touch {
+    Collider* a;
+    Collider* b;
+    ContactPoint p;
+  };
   class Filter;
 
   // Joining and leaving, from the components' OnEnable/OnDisable.
@@ -114,6 +119,7 @@ class PhysicsWorld : public SceneSystem {
   std::unordered_map<const GameObject*, Rigidbody*> bodyOf_;
   std::vector<Pair> pairs_;    // touching after the last step, sorted by serials
   std::vector<Pair> current_;  // scratch for the step being collected
+  std::vector<Touch> touches_;
   std::vector<ContactPoint> points_;
   std::vector<Event> events_;
   std::vector<Event> pendingEnds_;  // pairs ended by a collider switched off, told at the next step

@@ -106,3 +106,17 @@ TEST_F(PhysicsFixture, FrozenRotationKeepsABodyUpright) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PhysicsFixture, ASleepingBodyFallsWhenItsSupportGoes) {
+  GameObject* floor = box("floor", {0, -0.5f, 0}, {20, 1, 20});
+  auto* rb = dynamicBox("crate", {0, 0.5f, 0})->get<Rigidbody>();
+  steps(200);
+  ASSERT_TRUE(rb->isSleeping());
+  floor->setActive(false);
+  steps(20);
+  EXPECT_LT(rb->transform().position().y, 0.f);
+}
+
+}  // namespace
