@@ -84,6 +84,14 @@ TEST_F(PhysicsFixture, KinematicMovePushesAndSwitchingBackMakesItFall) {
   kin->setKinematic(false);
   steps(25);
   EXPECT_LT(pusher->transform().position().y, -0.5f);
+
+  // Back to kinematic: it holds still, forces and gravity leave it alone.
+  kin->setKinematic(true);
+  steps(1);
+  float y = pusher->transform().position().y;
+  kin->addForce({0, -100, 0}, ForceMode::VelocityChange);
+  steps(10);
+  EXPECT_EQ(pusher->transform().position().y, y);
 }
 
 TEST_F(PhysicsFixture, TransformMovesOfAStaticColliderReachTheWorld) {

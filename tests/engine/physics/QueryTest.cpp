@@ -127,3 +127,37 @@ TEST_F(PhysicsFixture, QueriesSeeChildCollidersOfBodiesAndPlanes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PhysicsFixture, ShapesMeetRaysAtTheirScaledSize) {
+  using Axis = CapsuleCollider::Axis;
+  struct Case {
+    const char* name;
+    Vec3 scale;
+    std::function<void(GameObject*)> add;
+    float top;  // highest point of the shape above the object's origin
+  } cases[] = {
+      {"box", {1, 3, 1}, [](GameObject* g) { g->add<BoxCollider>(); }, 1.5f},
+      {"box with centre", {2, 2, 2}, [](GameObject* g) { g->add<BoxCollider>(Vec3::one(), Vec3{0, 1, 0}); }, 3.f},
+      {"sphere", {2, 1, 1}, [](GameObject* g) { g->add<SphereCollider>(0.5f); }, 1.f},  // the largest axis
+      {"upright capsule", {1, 2, 1}, [](GameObject* g) { g->add<CapsuleCollider>(0.5f, 2.f); }, 2.f},
+      {"lying capsule", {1, 1, 1}, [](GameObject* g) { g->add<CapsuleCollider>(0.5f, 3.f, Axis::X); }, 0.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    scene.load([&](Scene&) {
+      GameObject* go = object("shape", {0, 0, 0});
+      go->transform().setLocalScale(c.scale);
+      c.add(go);
+    });
+    auto hit = world().raycast({0, 10, 0}, {0, -1, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 10 - c.top, 5e-3f);  // rounded shapes are cast by GJK
+    EXPECT_NEAR(hit->normal.y, 1.f, 1e-3f);
+    Collider* col = scene.find("shape")->get<Collider>();
+    EXPECT_NEAR(col->bounds().max.y, c.top, 1e-3f);
+  }
+}
+
+}  // namespace
