@@ -78,3 +78,31 @@ void BM_SphereCastAllRadius2(benchmark::State& state) {
 BENCHMARK(BM_SphereCastAllRadius2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+
+// 100 awake boxes tumbling onto a floor and each other: the dynamic-heavy case.
+void BM_PhysicsStep100FallingBodies(benchmark::State& state) {
+  Scene scene;
+  GameObject* floor = scene.create("floor");
+  floor->transform().setPosition({0, -0.5f, 0});
+  floor->add<BoxCollider>(Vec3{60, 1, 60});
+  for (int i = 0; i < 100; ++i) {
+    GameObject* go = scene.create("b" + std::to_string(i));
+    go->transform().setPosition({static_cast<float>(i % 10) * 1.5f - 7, 1 + static_cast<float>(i / 10) * 1.2f,
+                                 static_cast<float>((i * 7) % 10) * 0.3f});
+    go->add<BoxCollider>();
+    go->add<Rigidbody>();
+  }
+  PhysicsWorld& w = scene.system<PhysicsWorld>();
+  for (int i = 0; i < 20; ++i) w.fixedStep(Scene::kFixedDeltaTime);
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (auto* rb : scene.findObjectsOfType<Rigidbody>()) rb->wakeUp();  // keep them all awake
+    state.ResumeTiming();
+    w.fixedStep(Scene::kFixedDeltaTime);
+  }
+}
+BENCHMARK(BM_PhysicsStep100FallingBodies)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
