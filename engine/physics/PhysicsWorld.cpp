@@ -298,7 +298,7 @@ void PhysicsWorld::takeOut(Collider& c) {
       host->children_.pop_back();
     }
     c.host_ = nullptr;
-    if (host->body_) {
+    if (host->world_ == this) {  // not when the body itself is leaving
       host->massDirty_ = true;
       if (host->children_.empty()) rejoin(*host);
       host->body_->activate(true);

@@ -128,3 +128,26 @@ TEST_F(PhysicsFixture, ASleepingBodyFallsWhenItsSupportGoes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PhysicsFixture, ABodySwitchedOffLeavesItsCollidersStandingAndResumesWhenOn) {
+  GameObject* crate = dynamicBox("crate", {0, 10, 0});
+  auto* rb = crate->get<Rigidbody>();
+  steps(25);
+  float y = crate->transform().position().y;
+  EXPECT_LT(y, 9.f);
+  rb->setEnabled(false);
+  steps(25);
+  EXPECT_EQ(crate->transform().position().y, y);
+  auto hit = world().raycast({0, 20, 0}, {0, -1, 0});
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider, crate->get<BoxCollider>());
+  EXPECT_EQ(hit->rigidbody(), nullptr);
+  rb->setEnabled(true);
+  steps(1);
+  EXPECT_LT(rb->velocity().y, -4.f);  // keeps the speed it had
+  EXPECT_LT(crate->transform().position().y, y);
+}
+
+}  // namespace
