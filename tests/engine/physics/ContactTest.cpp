@@ -30,28 +30,34 @@ TEST_F(PhysicsFixture, FallingBodyLandsWithBeginStayEndOnBothSides) {
   EXPECT_EQ(count("F end floor/crate"), 1u);
 }
 
-// The same pass through a trigger, whatever moves the passing object.
+// The same pass through a trigger, whatever moves the passing object, solid or a trigger itself.
 TEST_F(PhysicsFixture, TriggerEnterAndExitOnceAsAnObjectPasses) {
   enum class Mover { Transform, Kinematic, Velocity };
-  for (Mover how : {Mover::Transform, Mover::Kinematic, Mover::Velocity}) {
-    SCOPED_TRACE(static_cast<int>(how));
+  struct Case {
+    Mover how;
+    bool ballIsTrigger;
+  } cases[] = {{Mover::Transform, false}, {Mover::Transform, true}, {Mover::Kinematic, false},
+               {Mover::Velocity, false}, {Mover::Velocity, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.how) * 10 + c.ballIsTrigger);
     journal.clear();
     scene.load([&](Scene&) {
       record(trigger("gate", {0, 0, 0}, {1, 4, 4}), "G");
       GameObject* ball = object("ball", {-5, 0, 0});
-      ball->add<SphereCollider>(0.5f);
+      ball->add<SphereCollider>(0.5f)->setTrigger(c.ballIsTrigger);
       record(ball, "B");
-      if (how != Mover::Transform) {
+      if (c.how != Mover::Transform) {
         auto* rb = ball->add<Rigidbody>();
         rb->setUseGravity(false);
-        rb->setKinematic(how == Mover::Kinematic);
-        if (how == Mover::Velocity) rb->setVelocity({5, 0, 0});
+        rb->setKinematic(c.how == Mover::Kinematic);
+        if (c.how == Mover::Velocity) rb->setVelocity({5, 0, 0});
       }
     });
     GameObject* ball = scene.find("ball");
     for (int i = 0; i < 100; ++i) {
-      if (how == Mover::Transform) ball->transform().translate({0.1f, 0, 0});
-      if (how == Mover::Kinematic) ball->get<Rigidbody>()->movePosition(ball->transform().position() + Vec3{0.1f, 0, 0});
+      if (c.how == Mover::Transform) ball->transform().translate({0.1f, 0, 0});
+      if (c.how == Mover::Kinematic)
+        ball->get<Rigidbody>()->movePosition(ball->transform().position() + Vec3{0.1f, 0, 0});
       steps(1);
     }
     EXPECT_GT(ball->transform().position().x, 4.f);
