@@ -81,6 +81,11 @@ TEST_F(PhysicsFixture, KinematicMovePushesAndSwitchingBackMakesItFall) {
   EXPECT_GT(crate->transform().position().x, 2.4f);            // pushed ahead, not passed through
   EXPECT_GT(crate->get<Rigidbody>()->velocity().x, 1.f);
 
+  Quat turned = Quat::euler(0, 90, 0);
+  kin->moveRotation(turned);
+  steps(1);
+  EXPECT_LT(Quat::angle(pusher->transform().rotation(), turned), 0.01f);
+
   kin->setKinematic(false);
   steps(25);
   EXPECT_LT(pusher->transform().position().y, -0.5f);
