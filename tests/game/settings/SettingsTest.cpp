@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -266,6 +268,23 @@ TEST_F(SettingsFixture, EscPausesAndResumesAndMMutes) {
     EXPECT_EQ(engine::SoundSource::masterMute(), want == 0);
   }
   EXPECT_FALSE(SettingsPanel::paused(scene()));
+}
+
+TEST_F(SettingsFixture, EveryPathInTheNotesTableExists) {
+  const auto notes = std::filesystem::path(__FILE__).parent_path() / "../../../docs/settings.md";
+  std::ifstream in(notes);
+  ASSERT_TRUE(in) << notes;
+  ASSERT_TRUE(press("Gear"));  // hidden objects are not found by path
+  harness->frames(1);
+  int rows = 0;
+  for (std::string line; std::getline(in, line);) {
+    const auto bar = line.rfind(" | ");
+    if (line.rfind("| ", 0) != 0 || bar == std::string::npos || line.find("Canvas/") == std::string::npos) continue;
+    const std::string path = line.substr(bar + 3, line.size() - bar - 5);
+    EXPECT_TRUE(scene().find(path)) << path;
+    ++rows;
+  }
+  EXPECT_GE(rows, 19);
 }
 
 }  // namespace
