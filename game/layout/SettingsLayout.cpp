@@ -100,7 +100,7 @@ SettingsPanel* buildSettings(engine::Scene& scene, GameObject* canvas) {
                                         .anchoredPosition = {-kMargin, -kMargin},
                                         .sizeDelta = kGearSize});
   auto* gearImage = gear->add<engine::Image>();
-  gearImage->setSprite("settings_gear");
+  gearImage->setSprite("settings");
   gearImage->setPreserveAspect(true);
   settings->gearButton = gear->add<engine::Button>();
 
