@@ -1,6 +1,6 @@
 #include "EconomyFixture.h"
 #include "engine/ui/Image.h"
-#include "game/board/Weapon.h"
+#include "game/board/MergeManager.h"
 #include "game/economy/ChooseWeapon.h"
 #include "game/economy/SaveKeys.h"
 #include "game/economy/ScrollViewSettings.h"
@@ -10,16 +10,18 @@ namespace {
 
 class WeaponChoice : public EconomyFixture {
  protected:
-  void SetUp() override {
-    EconomyFixture::SetUp();
-    catalogue.resize(25);
-    for (size_t id = 0; id < catalogue.size(); ++id) catalogue[id].sprite = "weapon" + std::to_string(id);
-    BoardLink::weapon = [this](int32_t id) {
-      return id >= 0 && id < static_cast<int32_t>(catalogue.size()) ? &catalogue[static_cast<size_t>(id)] : nullptr;
-    };
-    // Figures that show the truncation: 37.9 at level 1 for id 3.
-    BoardLink::getDamage = [](int32_t lv, int32_t id) { return 37.9 * lv + id - 3; };
-    BoardLink::getAmmo = [](int32_t lv, int32_t id) { return 10.0 + id + lv / 2; };
+  // The board manager beside the economy, with a catalogue of pictures and base numbers.
+  void loadBoard() {
+    load(0);
+    MergeManager* board = h.scene().create("MergeManager")->add<MergeManager>();
+    board->weapons.resize(25);
+    for (size_t id = 0; id < board->weapons.size(); ++id) {
+      board->weapons[id].sprite = "weapon" + std::to_string(id);
+      board->weapons[id].baseDamage = 10.0 * static_cast<double>(id);
+      board->weapons[id].baseAmmo = 10.0 + static_cast<double>(id);
+    }
+    board->weapons[3].baseDamage = 33.9;  // 37.968 at type level 1
+    h.frames(2);
   }
   // The board screen's weapon choice button, as a player taps it.
   void open() {
@@ -43,7 +45,6 @@ class WeaponChoice : public EconomyFixture {
   }
   float listHeight() { return engine::RectTransform::of(w.scrollViewSettings->gameObject()).size().y; }
 
-  std::vector<Weapon> catalogue;
 };
 
 TEST_F(WeaponChoice, ListsUpToTheBestWeaponAndSizesTheList) {
@@ -58,7 +59,7 @@ TEST_F(WeaponChoice, ListsUpToTheBestWeaponAndSizesTheList) {
       {11, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 2210},
       {-1, {}, 170},
   };
-  load();
+  loadBoard();
   for (const Row& r : rows) {
     prefs.setInt(keys::kBestWeapon, r.best);
     open();
@@ -70,7 +71,7 @@ TEST_F(WeaponChoice, ListsUpToTheBestWeaponAndSizesTheList) {
 
 TEST_F(WeaponChoice, ChoosingMarksOneEntryAndIsRemembered) {
   prefs.setInt(keys::kBestWeapon, 5);
-  load();
+  loadBoard();
   open();
   EXPECT_EQ(marked(), (std::vector<int>{0})) << "the first launch marks id 0";
   EXPECT_EQ(w.chooseWeapons[3]->weaponImage->sprite(), "weapon3");
@@ -83,14 +84,14 @@ TEST_F(WeaponChoice, ChoosingMarksOneEntryAndIsRemembered) {
   EXPECT_EQ(prefs.getInt(keys::kSelectedWeapon), 3);
   EXPECT_FALSE(press("WeaponChoicePanel/viewport/list/ChooseWeapon[5]"));
 
-  load();  // the choice survives a reload
+  loadBoard();  // the choice survives a reload
   open();
   EXPECT_EQ(marked(), (std::vector<int>{3}));
 }
 
 TEST_F(WeaponChoice, FiguresAreTruncatedAndRefreshedWhenTheEntryIsShownAgain) {
   prefs.setInt(keys::kBestWeapon, 12);
-  load();
+  loadBoard();
   open();
   EXPECT_EQ(entry(3, "damageText"), "37");
   EXPECT_EQ(entry(3, "ammoText"), "13");
@@ -98,9 +99,10 @@ TEST_F(WeaponChoice, FiguresAreTruncatedAndRefreshedWhenTheEntryIsShownAgain) {
   EXPECT_EQ(entry(3, "damageText"), "37");
   ASSERT_TRUE(press("WeaponChoicePanel/close"));
   open();
-  EXPECT_EQ(entry(3, "damageText"), "151");  // 37.9 × 4
+  EXPECT_EQ(entry(3, "damageText"), "53");  // 33.9 × 1.12^4 = 53.34
   EXPECT_EQ(entry(3, "ammoText"), "15");
-  EXPECT_EQ(entry(12, "damageText"), "46");
+  EXPECT_EQ(entry(12, "damageText"), "134");  // 120 × 1.12
+  EXPECT_EQ(entry(12, "ammoText"), "22");
 }
 
 }  // namespace
