@@ -16,8 +16,9 @@ struct EconomyData {
   std::vector<int32_t> prices{0, 199, 499, 999};
   std::vector<int32_t> weaponChoiceIds{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
   struct Pictures {
-    std::string coin = "two-coins", gem = "cut-diamond", level = "star-formation", close = "cross-mark",
-                selected = "check-mark", shop = "shop", upgrades = "upgrade", weapons = "crossed-swords";
+    // Keys of data/pictures.json.
+    std::string coin = "coin", gem = "gem", level = "xp", close = "close", selected = "ok", shop = "shop",
+                upgrades = "level_up", weapons = "damage";
   } pictures;
 };
 

@@ -77,7 +77,7 @@ engine::Button* button(GameObject& parent, std::string name, const RectDef& r, C
   GameObject* go = box(parent, std::move(name), r);
   image(*go, c, {}, true)->setCornerRadius(18);
   if (!sprite.empty()) image(*box(*go, "icon", centred({r.sizeDelta.y * 0.7f, r.sizeDelta.y * 0.7f})),
-                             Color::black(), std::move(sprite));
+                             Color::white(), std::move(sprite));
   auto* b = go->add<engine::Button>();
   b->onClick().addListener(std::move(fn));
   return b;
@@ -107,7 +107,7 @@ void buildWallet(GameObject& root, const EconomyData& data, EconomyWidgets& w) {
 void buildLevel(GameObject& root, const EconomyData& data, EconomyWidgets& w) {
   GameObject* go = box(root, "LevelProgress", at(700, 956, 360, 100));
   LevelProgress* lp = go->add<LevelProgress>();
-  image(*box(*go, "icon", at(0, 0, 100, 100)), kButton, data.pictures.level);
+  image(*box(*go, "icon", at(0, 0, 100, 100)), Color::white(), data.pictures.level);
   lp->levelText = text(*box(*go, "levelText", at(0, 0, 100, 100)), 44, "1");
   lp->levelText->setBold(true);
   GameObject* back = box(*go, "fillBack", at(110, 30, 250, 40));

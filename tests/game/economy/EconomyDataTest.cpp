@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
 #include "game/economy/EconomyData.h"
 
 namespace game {
@@ -11,7 +15,13 @@ TEST(EconomyData, TheShippedFileLoads) {
   EXPECT_EQ(r.data.packLabels, 4);
   EXPECT_EQ(r.data.coinPacks, (std::vector<int32_t>{1, 2, 3}));
   EXPECT_EQ(r.data.weaponChoiceIds.size(), 13u);
-  EXPECT_EQ(r.data.pictures.coin, "two-coins");
+  // Every picture it names is in the picture set.
+  std::ifstream in(std::string(CHESTFALL_SOURCE_DATA_DIR) + "/pictures.json");
+  nlohmann::json pictures = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_TRUE(pictures.is_object());
+  const EconomyData::Pictures& p = r.data.pictures;
+  for (const std::string& key : {p.coin, p.gem, p.level, p.close, p.selected, p.shop, p.upgrades, p.weapons})
+    EXPECT_TRUE(pictures.contains(key)) << key;
 }
 
 TEST(EconomyData, BadInputNamesTheFileThePathAndTheFault) {
