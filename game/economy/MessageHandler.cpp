@@ -20,7 +20,8 @@ void MessageHandler::OnDisable() {
 }
 
 void MessageHandler::ShowMessage(std::string text, float duration, engine::Color c) {
-  if (text == prevText) return;
+  // A switched-off toast could not run the display that releases the message again.
+  if (text == prevText || !isActiveAndEnabled()) return;
   prevText = text;
   if (messageText) messageText->setText(std::move(text));
   if (!(duration >= 0)) duration = 0;  // negative or NaN

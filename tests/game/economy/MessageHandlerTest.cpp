@@ -77,8 +77,12 @@ TEST_F(Toast, SwitchingTheToastOffReleasesTheMessage) {
   toast->ShowMessage("The board is full", 1, {1, 0, 0, 1});
   h.frames(5);
   toast->gameObject().setActive(false);
+  toast->ShowMessage("Not enough coins", 1.5f, {1, 0, 0, 1});
   toast->gameObject().setActive(true);
   EXPECT_EQ(toast->prevText, "");
+  toast->ShowMessage("Not enough coins", 1.5f, {1, 0, 0, 1});
+  EXPECT_EQ(toast->prevText, "Not enough coins");
+  EXPECT_GT(framesUntilHidden(), 120);
   toast->ShowMessage("The board is full", 1, {1, 0, 0, 1});
   EXPECT_GT(framesUntilHidden(), 90);
 }
