@@ -60,6 +60,16 @@ void BM_UiHitTest(benchmark::State& state) {
 }
 BENCHMARK(BM_UiHitTest)->Arg(300)->Arg(500)->Unit(benchmark::kMicrosecond);
 
+// The worst case: a point above every panel visits the whole tree and hits nothing.
+void BM_UiHitTestMiss(benchmark::State& state) {
+  Scene scene;
+  buildTree(scene, static_cast<int>(state.range(0)));
+  UiSystem& ui = scene.system<UiSystem>();
+  ui.layout();
+  for (auto _ : state) benchmark::DoNotOptimize(ui.raycast({540, 1900}));
+}
+BENCHMARK(BM_UiHitTestMiss)->Arg(300)->Arg(500)->Unit(benchmark::kMicrosecond);
+
 void BM_UiLayout(benchmark::State& state) {
   Scene scene;
   buildTree(scene, static_cast<int>(state.range(0)));

@@ -54,6 +54,12 @@ void send(GameObject* target, F&& call) {
 
 bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
+Vec2 parentSizeOf(const GameObject& go) {
+  GameObject* parent = go.parent();
+  RectTransform* r = parent ? RectTransform::find(*parent) : nullptr;
+  return r ? r->size() : Vec2{};
+}
+
 }  // namespace
 
 UiSystem::UiSystem(Scene& scene) : scene_(scene) {
@@ -95,6 +101,11 @@ const UiSystem::Node* UiSystem::node(const GameObject& go) const {
 RectTransform* UiSystem::rectTransformOf(const GameObject& go) const {
   const Node* n = node(go);
   return n ? n->rect : nullptr;
+}
+
+CanvasGroup* UiSystem::groupOf(const GameObject& go) const {
+  const Node* n = node(go);
+  return n ? n->group : nullptr;
 }
 
 std::vector<Canvas*> UiSystem::canvasesTopFirst() const {
@@ -139,7 +150,8 @@ void UiSystem::layoutTree(GameObject& go) {
 
 // ---- hit testing -----------------------------------------------------------------------------
 
-bool UiSystem::collectHits(GameObject& go, Vec3 p, Vec3 scale, std::vector<GameObject*>& out, bool firstOnly) const {
+bool UiSystem::collectHits(GameObject& go, Vec3 p, Vec3 scale, Vec2 parentSize, std::vector<GameObject*>& out,
+                           bool firstOnly) const {
   if (!go.activeSelf() || go.isDestroyed()) return false;
   const Node* n = node(go);
   if (n && n->group && n->group->isActiveAndEnabled() && !n->group->blocksRaycasts()) return false;
@@ -153,14 +165,20 @@ bool UiSystem::collectHits(GameObject& go, Vec3 p, Vec3 scale, std::vector<GameO
   Vec3 worldScale = engine::scale(scale, s);
   bool degenerate = std::fabs(worldScale.x) < 1e-6f || std::fabs(worldScale.y) < 1e-6f;
 
-  auto inside = [&](const RectTransform* rect) {
-    return !degenerate && rect && rect->localRect().contains({local.x, local.y});
-  };
+  // RectTransform::size() and localRect(), from the size passed down.
+  Vec2 size{};
+  Rect own{};
+  if (n && n->rect) {
+    const RectTransform& rt = *n->rect;
+    size = mul(parentSize, rt.anchorMax() - rt.anchorMin()) + rt.sizeDelta();
+    own = {-size.x * rt.pivot().x, -size.y * rt.pivot().y, size.x, size.y};
+  }
+  auto inside = [&](const RectTransform* rect) { return !degenerate && rect && own.contains({local.x, local.y}); };
   if (n && n->mask && n->mask->isActiveAndEnabled() && !inside(n->rect)) return false;
 
   const auto& children = t.children();
   for (auto it = children.rbegin(); it != children.rend(); ++it)
-    if (collectHits((*it)->gameObject(), local, worldScale, out, firstOnly) && firstOnly) return true;
+    if (collectHits((*it)->gameObject(), local, worldScale, size, out, firstOnly) && firstOnly) return true;
 
   if (n && n->graphic && n->graphic->isActiveAndEnabled() && n->graphic->raycastTarget() && inside(n->rect)) {
     out.push_back(&go);
@@ -180,7 +198,7 @@ UiSystem::Hit UiSystem::hitTest(Vec2 screen) const {
     Vec3 world{p.x, p.y, 0};
     Vec3 inParent = parent ? parent->inverseTransformPoint(world) : world;
     Vec3 scale = parent ? parent->lossyScale() : Vec3::one();
-    if (collectHits(root, inParent, scale, found, true)) return {found.front(), c};
+    if (collectHits(root, inParent, scale, parentSizeOf(root), found, true)) return {found.front(), c};
   }
   return {};
 }
@@ -196,7 +214,7 @@ std::vector<GameObject*> UiSystem::raycastAll(Vec2 screen) const {
     const Transform* parent = root.transform().parent();
     Vec3 world{p.x, p.y, 0};
     collectHits(root, parent ? parent->inverseTransformPoint(world) : world,
-                parent ? parent->lossyScale() : Vec3::one(), found, false);
+                parent ? parent->lossyScale() : Vec3::one(), parentSizeOf(root), found, false);
   }
   return found;
 }
@@ -320,8 +338,8 @@ void UiSystem::finishGesture(int pointerId, Vec2 screen, bool cancelled) {
   GameObject* over = cancelled ? nullptr : hitTest(screen).object;
   g.current = over;
   g.delta = {};
-  if (cancelled)
-    hovered_.erase(pointerId);
+  if (cancelled || pointerId >= 0)
+    hovered_.erase(pointerId);  // a lifted finger hovers over nothing
   else
     hovered_[pointerId] = over;
   // Receivers are chosen from the scene as it is at the release, before any handler changes it.

@@ -71,6 +71,8 @@ class UiSystem : public SceneSystem {
   void addCanvas(Canvas& c);
   void removeCanvas(Canvas& c);
   RectTransform* rectTransformOf(const GameObject& go) const;
+  // The object's group without a component search (one group per object counts).
+  CanvasGroup* groupOf(const GameObject& go) const;
 
   void beginFrame(float dt) override;
   void lateUpdate(float dt) override;
@@ -107,8 +109,10 @@ class UiSystem : public SceneSystem {
   const Node* node(const GameObject& go) const;
   std::vector<Canvas*> canvasesTopFirst() const;
   Hit hitTest(Vec2 screen) const;
-  // `local` is the point in the parent's space; `scale` the parent's accumulated scale.
-  bool collectHits(GameObject& go, Vec3 local, Vec3 scale, std::vector<GameObject*>& out, bool firstOnly) const;
+  // `local` is the point in the parent's space; `scale` the parent's accumulated scale and `parentSize`
+  // the size of the parent's rectangle, carried down so each element costs the same whatever its depth.
+  bool collectHits(GameObject& go, Vec3 local, Vec3 scale, Vec2 parentSize, std::vector<GameObject*>& out,
+                   bool firstOnly) const;
   void layoutTree(GameObject& go);
   PointerEvent eventFor(int pointerId, const Gesture& g) const;
   void moveGesture(int pointerId, Gesture& g, Vec2 screen);

@@ -5,6 +5,7 @@
 
 #include "UiFixture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 
 using namespace engine;
 using uitest::UiFixture;
@@ -141,6 +142,21 @@ TEST_F(Layout, CanvasSortingOrderDecidesWhatIsHit) {
   overlay->setSortingOrder(-1);
   EXPECT_EQ(ui.raycast({540, 960}), low);
   EXPECT_EQ(ui.mainCanvas(), canvas->get<Canvas>());
+}
+
+TEST_F(Layout, NestedGroupsMultiplyTheirAlpha) {
+  GameObject* outer = box("outer", nullptr, {540, 960}, {500, 500});
+  GameObject* inner = box("inner", outer, {250, 250}, {100, 100});
+  GameObject* leaf = box("leaf", inner, {50, 50}, {10, 10});
+  CanvasGroup* a = outer->add<CanvasGroup>();
+  CanvasGroup* b = inner->add<CanvasGroup>();
+  a->setAlpha(0.5f);
+  b->setAlpha(1.5f);  // clamped to 1
+  EXPECT_FLOAT_EQ(CanvasGroup::effectiveAlpha(*leaf), 0.5f);
+  b->setAlpha(0.5f);
+  EXPECT_FLOAT_EQ(CanvasGroup::effectiveAlpha(*leaf), 0.25f);
+  a->setEnabled(false);
+  EXPECT_FLOAT_EQ(CanvasGroup::effectiveAlpha(*leaf), 0.5f) << "a switched-off group counts for nothing";
 }
 
 TEST(ImageFill, ClampsToTheUnitRange) {
