@@ -115,6 +115,9 @@ TEST_F(DragMerge, AChestArrivingDuringADragLeavesTheOriginForThePiece) {
   in.pointerMove(path[2]);
   h.frames(1);
   ASSERT_TRUE(DragHandler::itemBeingDragged);
+  engine::GameObject* lifted = DragHandler::itemBeingDragged.get();
+  EXPECT_EQ(lifted->parent(), f.board.dragParent);
+  EXPECT_NEAR(lifted->transform().position().y, path[2].y, 0.5f) << "it follows the pointer";
   h.wait(ItemSlot::kSaveInterval + 0.1f);  // a regular save while the piece is in the air
   EXPECT_EQ(store.getInt(slotName(0), -1), 5) << "the piece still counts for its slot";
   spawn("Patron");
