@@ -1,6 +1,6 @@
 #pragma once
-// What the economy asks of the board's slots and chest spawner, without knowing their classes. They
-// fill these in when they wake and clear them when they go; an empty hook is skipped.
+// What the economy asks of the board, without knowing its classes. The board manager and the chest
+// spawner fill these in when they wake and clear them when they go; an empty hook is skipped.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -11,6 +11,8 @@ class GameObject;
 
 namespace game {
 
+struct Weapon;
+
 struct BoardLink {
   struct Slot {
     engine::GameObject* object = nullptr;
@@ -18,11 +20,19 @@ struct BoardLink {
   };
   // The board's slots in board order (`itemSlots` of the board manager).
   static inline std::function<std::vector<Slot>()> itemSlots;
+  // Catalogue entry `id` (`weapons` of the board manager), or null when there is none.
+  static inline std::function<const Weapon*(int32_t id)> weapon;
+  // The display curves of the weapon pieces (`MergeWeapon::GetDamage`, `MergeWeapon::GetAmmo`).
+  static inline std::function<double(int32_t lv, int32_t id)> getDamage;
+  static inline std::function<double(int32_t lv, int32_t id)> getAmmo;
   // Sets `timeToSpawnNewChest` of the chest spawner.
   static inline std::function<void(float seconds)> setTimeToSpawnNewChest;
 
   static void clear() {
     itemSlots = nullptr;
+    weapon = nullptr;
+    getDamage = nullptr;
+    getAmmo = nullptr;
     setTimeToSpawnNewChest = nullptr;
   }
 };

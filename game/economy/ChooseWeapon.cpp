@@ -5,22 +5,24 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/board/MergeManager.h"
-#include "game/board/MergeWeapon.h"
+#include "game/board/Weapon.h"
+#include "game/economy/BoardLink.h"
 #include "game/economy/SaveKeys.h"
 
 namespace game {
 
 void ChooseWeapon::Start() {
-  weapon = MergeManager::_instance ? MergeManager::_instance->entry(id) : nullptr;
+  weapon = BoardLink::weapon ? BoardLink::weapon(id) : nullptr;
   if (weapon && weaponImage) weaponImage->setSprite(weapon->sprite);
   if (scene().prefs().getInt(keys::kSelectedWeapon, 0) == id) SelectWeapon();
 }
 
 void ChooseWeapon::OnEnable() {
   int32_t level = scene().prefs().getInt(keys::weaponLevel(id), 1);
-  if (damageText) damageText->setText(engine::toDecimal(engine::truncToInt32(MergeWeapon::GetDamage(level, id))));
-  if (ammoText) ammoText->setText(engine::toDecimal(engine::truncToInt32(MergeWeapon::GetAmmo(level, id))));
+  if (damageText && BoardLink::getDamage)
+    damageText->setText(engine::toDecimal(engine::truncToInt32(BoardLink::getDamage(level, id))));
+  if (ammoText && BoardLink::getAmmo)
+    ammoText->setText(engine::toDecimal(engine::truncToInt32(BoardLink::getAmmo(level, id))));
 }
 
 void ChooseWeapon::CheckAvailablity() {
