@@ -1,0 +1,95 @@
+#include "engine/render/PictureCache.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+int bucket(int px) { return std::clamp((px + PictureCache::kSizeStep - 1) / PictureCache::kSizeStep, 1,
+                                       PictureCache::kMaxSize / PictureCache::kSizeStep) *
+                            PictureCache::kSizeStep; }
+
+}  // namespace
+
+PictureCache::PictureCache(SDL_Renderer* renderer, std::string folder)
+    : renderer_(renderer), folder_(std::move(folder)) {}
+
+PictureCache::~PictureCache() {
+  for (auto& [key, c] : textures_) SDL_DestroyTexture(c.texture);
+}
+
+bool PictureCache::validKey(const std::string& key) {
+  if (key.empty() || key.size() > 200 || key[0] == '.') return false;
+  return std::all_of(key.begin(), key.end(), [](char ch) {
+    return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '-' ||
+           ch == '_' || ch == '.';
+  });
+}
+
+const std::string* PictureCache::source(const std::string& key) {
+  if (auto it = sources_.find(key); it != sources_.end()) return it->second ? &*it->second : nullptr;
+  std::optional<std::string> text;
+  if (!validKey(key)) {
+    log().warning("pictures: \"" + key + "\" is not a picture key (letters, digits, '-', '_', '.')");
+  } else {
+    std::ifstream in(folder_ + "/" + key + ".svg", std::ios::binary);
+    if (!in) {
+      log().warning("pictures: no picture \"" + key + "\" in " + folder_ + "; drawing a placeholder");
+    } else {
+      std::ostringstream ss;
+      ss << in.rdbuf();
+      std::string s = ss.str();
+      for (size_t at = 0; (at = s.find("currentColor", at)) != std::string::npos;) s.replace(at, 12, "#ffffff");
+      text = std::move(s);
+    }
+  }
+  auto it = sources_.emplace(key, std::move(text)).first;
+  return it->second ? &*it->second : nullptr;
+}
+
+SDL_Texture* PictureCache::get(const std::string& key, int width, int height) {
+  if (width <= 0 || height <= 0) return nullptr;
+  const std::string* svg = source(key);
+  if (!svg) return nullptr;
+  auto cacheKey = std::make_tuple(key, bucket(width), bucket(height));
+  if (auto it = textures_.find(cacheKey); it != textures_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second.texture;
+  }
+  Cached c;
+  c.lastUsed = frame_;
+  SDL_RWops* rw = SDL_RWFromConstMem(svg->data(), static_cast<int>(svg->size()));
+  SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, std::get<1>(cacheKey), std::get<2>(cacheKey)) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  if (surface) {
+    c.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_FreeSurface(surface);
+    if (c.texture) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+  } else {
+    log().warning("pictures: \"" + key + "\" could not be read: " + IMG_GetError());
+    sources_[key].reset();
+  }
+  textures_.emplace(cacheKey, c);
+  return c.texture;
+}
+
+void PictureCache::endFrame() {
+  ++frame_;
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (frame_ - it->second.lastUsed > kKeepFrames) {
+      SDL_DestroyTexture(it->second.texture);
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace engine
