@@ -11,7 +11,8 @@ struct Empty : engine::Component {
 
 void BM_FrameOf2000Components(benchmark::State& state) {
   engine::Scene scene;
-  for (int i = 0; i < 2000; ++i) scene.create("o" + std::to_string(i))->add<Empty>();
+  // append() rather than operator+: g++ 12 warns falsely (-Wrestrict) on the latter at -O2 and above.
+  for (int i = 0; i < 2000; ++i) scene.create(std::string("o").append(std::to_string(i)))->add<Empty>();
   scene.step(1.f / 60);
   for (auto _ : state) scene.step(1.f / 60);
 }

@@ -281,7 +281,7 @@ void Scene::unloadAll() {
   timedRemovals_.clear();
   scheduler_.entries_.clear();
   scheduler_.calls_.clear();
-  for (auto& s : systems_) s->onUnload();
+  forEachSystem([&](SceneSystem& s) { s.onUnload(); });
 }
 
 // ---- loading ---------------------------------------------------------------------------------
@@ -311,7 +311,7 @@ void Scene::step(float dt) {
   scheduler_.frame_++;
   scheduler_.now_ += dt_;
 
-  for (auto& s : systems_) s->beginFrame(dt_);
+  forEachSystem([&](SceneSystem& s) { s.beginFrame(dt_); });
   runPendingStarts();
 
   fixedAccumulator_ += dt_;
@@ -321,20 +321,20 @@ void Scene::step(float dt) {
     ++steps;
     for (size_t i = 0, n = components_.size(); i < n; ++i)
       if (Component* c = components_[i]; c->live_ && c->started_) c->FixedUpdate();
-    for (auto& s : systems_) s->fixedStep(kFixedDeltaTime);
+    forEachSystem([&](SceneSystem& s) { s.fixedStep(kFixedDeltaTime); });
   }
   if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0;  // drop the backlog of a stall
 
   runPendingStarts();
   for (size_t i = 0, n = components_.size(); i < n; ++i)
     if (Component* c = components_[i]; c->live_ && c->started_) c->Update();
-  for (auto& s : systems_) s->update(dt_);
+  forEachSystem([&](SceneSystem& s) { s.update(dt_); });
 
   runScheduled();
 
   for (size_t i = 0, n = components_.size(); i < n; ++i)
     if (Component* c = components_[i]; c->live_ && c->started_) c->LateUpdate();
-  for (auto& s : systems_) s->lateUpdate(dt_);
+  forEachSystem([&](SceneSystem& s) { s.lateUpdate(dt_); });
 
   flushRemovals();
   inFrame_ = false;
@@ -343,7 +343,7 @@ void Scene::step(float dt) {
     pendingLoad_ = nullptr;
     load(std::move(builder));
   }
-  for (auto& s : systems_) s->endFrame();
+  forEachSystem([&](SceneSystem& s) { s.endFrame(); });
   prefs_->commit();  // one transaction for the whole frame's writes
 }
 

@@ -171,6 +171,13 @@ class Scene {
   void unloadAll();
   void stopOwned(Component* c);
   void detach(GameObject& go);
+  // By index: a system first asked for inside a system's own step joins the list without
+  // invalidating the walk (it runs from the next step on).
+  template <class F>
+  void forEachSystem(F&& f) {
+    const size_t n = systems_.size();
+    for (size_t i = 0; i < n; ++i) f(*systems_[i]);
+  }
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;

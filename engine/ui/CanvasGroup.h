@@ -1,5 +1,5 @@
 #pragma once
-// Fades, locks or lets pointer hits through a whole subtree.
+// Fades, locks or lets pointer hits through a whole subtree (one group per object).
 #include "engine/core/Component.h"
 
 namespace engine {

@@ -71,6 +71,8 @@ class UiSystem : public SceneSystem {
   void addCanvas(Canvas& c);
   void removeCanvas(Canvas& c);
   RectTransform* rectTransformOf(const GameObject& go) const;
+  // The object's group without a component search (one group per object counts).
+  CanvasGroup* groupOf(const GameObject& go) const;
 
   void beginFrame(float dt) override;
   void lateUpdate(float dt) override;
@@ -96,15 +98,28 @@ class UiSystem : public SceneSystem {
     bool dragging = false;
   };
 
+  // A pointer call made by a handler while another is being dispatched; it runs afterwards.
+  struct Queued {
+    enum class Kind { Down, Move, Up, Cancel, Scroll } kind;
+    int pointerId = 0;
+    Vec2 screen{}, wheel{};
+    PointerButton button = PointerButton::Left;
+  };
+
   const Node* node(const GameObject& go) const;
   std::vector<Canvas*> canvasesTopFirst() const;
   Hit hitTest(Vec2 screen) const;
-  void collectHits(GameObject& go, Vec2 p, std::vector<GameObject*>& out, bool firstOnly) const;
+  // `local` is the point in the parent's space; `scale` the parent's accumulated scale and `parentSize`
+  // the size of the parent's rectangle, carried down so each element costs the same whatever its depth.
+  bool collectHits(GameObject& go, Vec3 local, Vec3 scale, Vec2 parentSize, std::vector<GameObject*>& out,
+                   bool firstOnly) const;
   void layoutTree(GameObject& go);
   PointerEvent eventFor(int pointerId, const Gesture& g) const;
   void moveGesture(int pointerId, Gesture& g, Vec2 screen);
   void finishGesture(int pointerId, Vec2 screen, bool cancelled);
   void readInput();
+  bool deferIfDispatching(const Queued& q);
+  void runQueued();
 
   Scene& scene_;
   Vec2 screen_{1080, 1920};
@@ -113,6 +128,8 @@ class UiSystem : public SceneSystem {
   std::vector<Canvas*> canvases_;  // creation order
   std::unordered_map<int, Gesture> gestures_;
   std::unordered_map<int, Ref<GameObject>> hovered_;
+  int dispatching_ = 0;
+  std::vector<Queued> queued_;
 };
 
 }  // namespace engine

@@ -229,3 +229,43 @@ TEST(SceneTransform, ReparentingKeepsWorldPlaceWhenAsked) {
 }
 
 }  // namespace
+
+namespace engine {
+namespace {
+
+struct LateSystem : SceneSystem {
+  explicit LateSystem(Scene&) {}
+  int begun = 0;
+  void beginFrame(float) override { ++begun; }
+};
+
+// Asks for a system nobody used yet from inside its own begin-frame work, as a handler may.
+struct EagerSystem : SceneSystem {
+  explicit EagerSystem(Scene& s) : scene(s) {}
+  Scene& scene;
+  void beginFrame(float) override {
+    // Enough new systems to make the list reallocate under a walk that is not by index.
+    scene.system<LateSystem>();
+    scene.system<SystemB>();
+    scene.system<SystemC>();
+  }
+  struct SystemB : SceneSystem {
+    explicit SystemB(Scene&) {}
+  };
+  struct SystemC : SceneSystem {
+    explicit SystemC(Scene&) {}
+  };
+};
+
+TEST(SceneSystems, ASystemCreatedDuringAStepJoinsFromTheNextStep) {
+  Scene scene;
+  scene.system<EagerSystem>();
+  scene.step(1.f / 60);
+  ASSERT_NE(scene.findSystem<LateSystem>(), nullptr);
+  EXPECT_EQ(scene.findSystem<LateSystem>()->begun, 0);
+  scene.step(1.f / 60);
+  EXPECT_EQ(scene.findSystem<LateSystem>()->begun, 1);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,81 @@
+#pragma once
+// Script files for the headless runner: one command a line, '#' starts a comment.
+// Parsing checks every line before anything runs, so a typo on line 40 never leaves a half-played store.
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace app {
+
+namespace cmd {
+struct Wait { double seconds; };
+struct Frames { int64_t count; };
+struct Tap { std::string path; };
+struct Drag { std::string from, to; };
+struct Press { std::string path; };
+struct Key { std::string name; bool down; };
+struct Chest { std::string kind; };
+struct SetPref { std::string key; bool isInt; int32_t intValue; std::string textValue; };
+struct ExpectPref { std::string key, value; };
+struct ExpectText { std::string path, text; };
+struct ExpectShown { std::string path; bool shown; };
+struct ClockMinutes { int64_t minutes; };
+struct Reload {};
+struct Restart {};
+struct Screenshot { std::string file; };
+struct Dump {};
+}  // namespace cmd
+
+using Command = std::variant<cmd::Wait, cmd::Frames, cmd::Tap, cmd::Drag, cmd::Press, cmd::Key, cmd::Chest,
+                             cmd::SetPref, cmd::ExpectPref, cmd::ExpectText, cmd::ExpectShown,
+                             cmd::ClockMinutes, cmd::Reload, cmd::Restart, cmd::Screenshot, cmd::Dump>;
+
+struct ScriptLine {
+  int number;  // 1-based line in the file
+  Command command;
+};
+
+struct ParsedScript {
+  std::vector<ScriptLine> lines;
+  std::string error;  // "FILE:LINE: why", empty when every line is understood
+};
+
+ParsedScript parseScript(const std::string& text, const std::string& fileName);
+ParsedScript loadScript(const std::string& path);
+
+// What a script drives. Each operation returns an empty string when it worked, else why it could not.
+class ScriptHost {
+ public:
+  virtual ~ScriptHost() = default;
+  virtual void frames(int64_t n) = 0;
+  virtual void wait(double seconds) = 0;
+  virtual std::string tap(const std::string& path) = 0;
+  virtual std::string drag(const std::string& from, const std::string& to) = 0;
+  virtual std::string press(const std::string& path) = 0;
+  virtual std::string key(const std::string& name, bool down) = 0;
+  virtual std::string chest(const std::string& kind) = 0;
+  virtual void setPrefInt(const std::string& key, int32_t value) = 0;
+  virtual void setPrefText(const std::string& key, const std::string& value) = 0;
+  // The stored value as text, or nothing when the key is absent.
+  virtual bool readPref(const std::string& key, std::string& out) = 0;
+  // The label's text at PATH; fails when PATH is missing or shows no text.
+  virtual std::string readText(const std::string& path, std::string& out) = 0;
+  virtual std::string readShown(const std::string& path, bool& out) = 0;
+  virtual void clockMinutes(int64_t minutes) = 0;
+  virtual void reload() = 0;
+  virtual std::string restart() = 0;
+  virtual std::string screenshot(const std::string& file) = 0;
+  virtual std::string dump() = 0;
+};
+
+// Exit statuses of a run: every expectation met, an expectation failed, the script itself is wrong.
+enum class ScriptStatus { Passed = 0, ExpectationFailed = 1, Broken = 2 };
+
+// Runs the lines in order. A line that cannot be carried out stops the run (Broken); a failed
+// expectation is reported and the run goes on, ending ExpectationFailed.
+ScriptStatus runScript(const ParsedScript& script, const std::string& fileName, ScriptHost& host,
+                       std::ostream& out, std::ostream& err);
+
+}  // namespace app

@@ -1,0 +1,82 @@
+#pragma once
+// A headless game: the playing field on a harness (1/60 s frames, an injected clock), the store on
+// disk, and a player's pointer. The script runner drives it; tests drive it the same way.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/Script.h"
+#include "engine/core/Scene.h"
+#include "engine/harness/Harness.h"
+#include "engine/harness/UiDriver.h"
+#include "engine/prefs/PrefStore.h"
+
+namespace app {
+
+// What the session needs of the game; app/Game.h fills it in for the real playing field.
+struct GameHooks {
+  std::function<void(engine::Scene&)> build;
+  // Raises the chest of that kind text as the run would; an error text when the kind is not known.
+  std::function<std::string(engine::Scene&, const std::string& kind)> chest;
+  // The game's own part of a dump (board, later the run), as a JSON object's text.
+  std::function<std::string(engine::Scene&)> describe;
+  // Writes a PNG of the screen; an error text when it cannot.
+  std::function<std::string(engine::Scene&, const std::string& file)> screenshot;
+};
+
+class Session final : public ScriptHost {
+ public:
+  // `dataDir` holds the store (a folder the caller has checked); when the store cannot be opened
+  // there, the session plays in memory and `storeError()` says why.
+  Session(GameHooks hooks, const std::filesystem::path& dataDir, uint64_t seed);
+  const std::string& storeError() const { return storeError_; }
+  ~Session() override;
+
+  engine::Harness& harness() { return *harness_; }
+  engine::Scene& scene() { return harness_->scene(); }
+  engine::Preferences& prefs() { return harness_->prefs(); }
+  // Commits what the store holds, as quitting does.
+  void quit();
+
+  // An object by its path from the root, shown or not.
+  engine::GameObject* findAny(const std::string& path) const;
+
+  void frames(int64_t n) override;
+  void wait(double seconds) override;
+  std::string tap(const std::string& path) override;
+  std::string drag(const std::string& from, const std::string& to) override;
+  std::string press(const std::string& path) override;
+  std::string key(const std::string& name, bool down) override;
+  std::string chest(const std::string& kind) override;
+  void setPrefInt(const std::string& key, int32_t value) override;
+  void setPrefText(const std::string& key, const std::string& value) override;
+  bool readPref(const std::string& key, std::string& out) override;
+  std::string readText(const std::string& path, std::string& out) override;
+  std::string readShown(const std::string& path, bool& out) override;
+  void clockMinutes(int64_t minutes) override;
+  void reload() override;
+  std::string restart() override;
+  std::string screenshot(const std::string& file) override;
+  std::string dump() override;
+
+ private:
+  std::string shownObject(const std::string& path, engine::GameObject*& out) const;
+  std::string openStore();
+  void start(std::optional<int64_t> clockNow = std::nullopt);
+  std::vector<std::pair<std::string, engine::MemoryPreferences::Value>> storeEntries() const;
+
+  GameHooks hooks_;
+  std::filesystem::path dataDir_;
+  uint64_t seed_;
+  std::string storeError_;
+  std::unique_ptr<engine::PrefStore> store_;
+  std::unique_ptr<engine::MemoryPreferences> memory_;
+  std::unique_ptr<engine::Harness> harness_;
+  std::unique_ptr<engine::UiDriver> driver_;
+};
+
+}  // namespace app

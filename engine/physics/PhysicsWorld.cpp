@@ -1,0 +1,713 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/BulletMath.h"
+
+namespace engine {
+
+namespace {
+
+// Broad-phase groups: solid contacts need a dynamic body on one side; triggers meet everything.
+constexpr int kGroupDynamic = 1;
+constexpr int kGroupFixed = 2;  // colliders without a body, kinematic bodies
+constexpr int kGroupTrigger = 4;
+constexpr int kMaskDynamic = kGroupDynamic | kGroupFixed | kGroupTrigger;
+constexpr int kMaskFixed = kGroupDynamic | kGroupTrigger;
+constexpr int kMaskTrigger = kGroupDynamic | kGroupFixed | kGroupTrigger;
+
+// User index of a Bullet object: what its user pointer is.
+constexpr int kIsCollider = 1;
+constexpr int kIsBody = 2;
+
+bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+Vec3 absScale(Vec3 s) { return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}; }
+
+// The shape's pose in the world: the object's, moved by the scaled centre.
+void worldPose(const Collider& c, Vec3& p, Quat& q) {
+  const Transform& t = c.transform();
+  q = t.rotation();
+  p = t.position() + q * scale(c.centre(), absScale(t.lossyScale()));
+}
+
+}  // namespace
+
+struct PhysicsWorld::Pair {
+  int a = 0, b = 0;  // serials, a < b
+  Ref<Collider> ca, cb;
+  bool trigger = false;
+  size_t firstPoint = 0, pointCount = 0;
+  Vec3 relativeVelocity;
+  bool operator<(const Pair& o) const { return a != o.a ? a < o.a : b < o.b; }
+  bool sameKey(const Pair& o) const { return a == o.a && b == o.b; }
+};
+
+struct PhysicsWorld::Event {
+  enum Kind { TriggerEnter, TriggerExit, CollisionEnter, CollisionStay, CollisionExit } kind;
+  Ref<Collider> a, b;
+  std::vector<ContactPoint> contacts;  // normals as seen from a
+  Vec3 relativeVelocity;               // a's minus b's
+};
+
+// Keeps the colliders of one body (or one object without a body) from meeting each other.
+class PhysicsWorld::Filter : public btOverlapFilterCallback {
+ public:
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+        !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+      return false;
+    return ownerOf(static_cast<const btCollisionObject*>(p0->m_clientObject)) !=
+           ownerOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
+  }
+  static const void* ownerOf(const btCollisionObject* o) {
+    if (o->getUserIndex() == kIsCollider) return static_cast<const Collider*>(o->getUserPointer())->owner_;
+    if (o->getUserIndex() == kIsBody)
+      return &static_cast<const Rigidbody*>(o->getUserPointer())->gameObject();
+    return o;
+  }
+};
+
+GameObject& Collision::otherObject() const { return other->gameObject(); }
+Rigidbody* Collision::otherRigidbody() const { return other->attachedRigidbody(); }
+GameObject* RaycastHit::gameObject() const { return collider ? &collider->gameObject() : nullptr; }
+Rigidbody* RaycastHit::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
+
+PhysicsWorld::PhysicsWorld(Scene& scene)
+    : scene_(scene),
+      filter_(std::make_unique<Filter>()),
+      config_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                       config_.get())) {
+  world_->getPairCache()->setOverlapFilterCallback(filter_.get());
+  world_->setGravity(toBt(gravity_));
+  // Objects that moved are marked active; the rest keep their bounds.
+  world_->setForceUpdateAllAabbs(false);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  for (Collider* c : std::vector<Collider*>(colliders_)) leave(*c);
+  for (Rigidbody* b : std::vector<Rigidbody*>(bodies_)) leave(*b);
+}
+
+void PhysicsWorld::setGravity(Vec3 g) {
+  if (!finite(g)) return;
+  gravity_ = g;
+  world_->setGravity(toBt(g));
+  for (Rigidbody* b : bodies_) b->wakeUp();
+}
+
+// ---- joining and leaving ---------------------------------------------------------------------
+
+void PhysicsWorld::join(Collider& c) {
+  if (c.world_ == this) return;
+  c.world_ = this;
+  if (c.serial_ == 0) c.serial_ = nextSerial_++;
+  // Joining order is serial order, so results sorted by serial come out in joining order.
+  auto at = std::lower_bound(colliders_.begin(), colliders_.end(), &c,
+                             [](const Collider* x, const Collider* y) { return x->serial_ < y->serial_; });
+  colliders_.insert(at, &c);
+  refresh(c);
+}
+
+void PhysicsWorld::leave(Collider& c) {
+  if (c.world_ != this) return;
+  endPairsOf(c, !c.gameObject().isDestroyed());
+  takeOut(c);
+  colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &c), colliders_.end());
+  c.world_ = nullptr;
+  c.nearest_ = nullptr;
+  c.owner_ = nullptr;
+}
+
+void PhysicsWorld::join(Rigidbody& b) {
+  if (b.world_ == this) return;
+  b.world_ = this;
+  if (b.serial_ == 0) b.serial_ = nextSerial_++;
+  bodies_.push_back(&b);
+  bodyOf_.emplace(&b.gameObject(), &b);
+
+  b.compound_ = std::make_unique<btCompoundShape>(true, 0);
+  btRigidBody::btRigidBodyConstructionInfo info(b.mass_, nullptr, b.compound_.get());
+  b.body_ = std::make_unique<btRigidBody>(info);
+  b.body_->setUserPointer(&b);
+  b.body_->setUserIndex(kIsBody);
+  b.body_->setFlags(b.body_->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  b.syncedPos_ = b.transform().position();
+  b.syncedRot_ = b.transform().rotation();
+  b.body_->setCenterOfMassTransform(toBt(b.syncedPos_, b.syncedRot_));
+  b.body_->setLinearVelocity(toBt(b.velocity_));
+  b.body_->setAngularVelocity(toBt(b.angularVelocity_));
+  b.massDirty_ = true;
+  b.filterDirty_ = false;
+  rejoin(b);
+  refreshAround(b);
+}
+
+void PhysicsWorld::leave(Rigidbody& b) {
+  if (b.world_ != this) return;
+  b.velocity_ = fromBt(b.body_->getLinearVelocity());
+  b.angularVelocity_ = fromBt(b.body_->getAngularVelocity());
+  auto it = bodyOf_.find(&b.gameObject());
+  if (it != bodyOf_.end() && it->second == &b) {
+    bodyOf_.erase(it);
+    for (Rigidbody* o : bodies_)  // another body on the same object takes over
+      if (o != &b && &o->gameObject() == &b.gameObject()) {
+        bodyOf_.emplace(&o->gameObject(), o);
+        break;
+      }
+  }
+  bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &b), bodies_.end());
+  b.world_ = nullptr;
+  refreshAround(b);  // its colliders stand alone or join another body
+  for (Collider* c : std::vector<Collider*>(b.children_)) takeOut(*c);
+  world_->removeRigidBody(b.body_.get());
+  b.body_.reset();
+  b.compound_.reset();
+  b.children_.clear();
+}
+
+// Re-adds a body with the broad-phase filter and flags of its current kind.
+void PhysicsWorld::rejoin(Rigidbody& b) {
+  btRigidBody& rb = *b.body_;
+  if (rb.isInWorld()) world_->removeRigidBody(&rb);
+  // Mass first: Bullet files a body as static or moving by its flags when it is added.
+  applyMass(b);
+  if (b.kinematic_) {
+    rb.forceActivationState(DISABLE_DEACTIVATION);
+  } else {
+    rb.forceActivationState(ACTIVE_TAG);
+    rb.setDeactivationTime(0);
+  }
+  int group = b.kinematic_ ? kGroupFixed : kGroupDynamic;
+  int mask = b.kinematic_ ? kMaskFixed : kMaskDynamic;
+  if (b.children_.empty()) group = mask = 0;  // nothing solid to meet anything with
+  world_->addRigidBody(&rb, group, mask);
+  b.filterDirty_ = false;
+}
+
+void PhysicsWorld::applyMass(Rigidbody& b) {
+  btRigidBody& rb = *b.body_;
+  int flags = rb.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+  if (b.kinematic_) {
+    rb.setMassProps(0, btVector3(0, 0, 0));
+    // Zero mass marks a body static; a kinematic one must stay moving for its push velocity.
+    rb.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+  } else {
+    btVector3 inertia(0.4f, 0.4f, 0.4f);  // a unit ball, for a body with no solid shape
+    inertia *= b.mass_;
+    if (!b.children_.empty()) b.compound_->calculateLocalInertia(b.mass_, inertia);
+    rb.setCollisionFlags(flags);
+    rb.setMassProps(b.mass_, inertia);
+  }
+  auto free = [&](uint32_t bit) { return (b.constraints_ & bit) ? 0.f : 1.f; };
+  rb.setLinearFactor(btVector3(free(kFreezePositionX), free(kFreezePositionY), free(kFreezePositionZ)));
+  rb.setAngularFactor(btVector3(free(kFreezeRotationX), free(kFreezeRotationY), free(kFreezeRotationZ)));
+  rb.updateInertiaTensor();
+  b.massDirty_ = false;
+}
+
+Rigidbody* PhysicsWorld::nearestBody(const GameObject& go) const {
+  if (bodyOf_.empty()) return nullptr;
+  for (const GameObject* g = &go; g; g = g->parent())
+    if (auto it = bodyOf_.find(g); it != bodyOf_.end()) return it->second;
+  return nullptr;
+}
+
+void PhysicsWorld::refreshAround(Rigidbody& b) {
+  const Transform& root = b.transform();
+  for (Collider* c : std::vector<Collider*>(colliders_))
+    if (c->nearest_ == &b || c->host_ == &b || c->transform().isChildOf(root)) refresh(*c);
+}
+
+// ---- matching colliders to the scene ---------------------------------------------------------
+
+void PhysicsWorld::refresh() {
+  for (Collider* c : colliders_) refresh(*c);
+}
+
+void PhysicsWorld::refresh(Collider& c) {
+  GameObject& go = c.gameObject();
+  if (go.isDestroyed() || !go.activeInHierarchy()) {
+    // Marked for removal: it leaves now, silently; switched off: its partners are told.
+    if (c.inWorld_ || !go.isDestroyed()) endPairsOf(c, !go.isDestroyed());
+    takeOut(c);
+    return;
+  }
+  Rigidbody* nearest = nearestBody(go);
+  Rigidbody* host = !c.trigger_ && c.canJoinBody() ? nearest : nullptr;
+  Vec3 s = go.transform().lossyScale();
+  bool rebuild = c.shapeDirty_ || !c.shape_ || !approx(s, c.builtScale_, 1e-6f);
+  c.nearest_ = nearest;
+  if (c.inWorld_ && (rebuild || host != c.host_)) takeOut(c);
+  c.owner_ = nearest ? &nearest->gameObject() : &go;
+  if (!c.inWorld_) {
+    if (rebuild) {
+      c.shape_ = c.makeShape(s);
+      c.builtScale_ = s;
+      c.shapeDirty_ = false;
+    }
+    putIn(c, host);
+  } else if (!c.host_) {
+    placeAlone(c, false);
+  }
+}
+
+void PhysicsWorld::putIn(Collider& c, Rigidbody* host) {
+  c.inWorld_ = true;
+  if (host) {
+    Vec3 p, bp = host->transform().position();
+    Quat q, bq = host->transform().rotation();
+    worldPose(c, p, q);
+    Quat inv = bq.conjugate();
+    host->compound_->addChildShape(toBt(inv * (p - bp), inv * q), c.shape_.get());
+    host->children_.push_back(&c);
+    c.host_ = host;
+    host->massDirty_ = true;
+    if (host->children_.size() == 1) rejoin(*host);
+    host->body_->activate(true);
+    world_->updateSingleAabb(host->body_.get());
+    return;
+  }
+  c.object_ = std::make_unique<btCollisionObject>();
+  btCollisionObject& o = *c.object_;
+  o.setCollisionShape(c.shape_.get());
+  o.setUserPointer(&c);
+  o.setUserIndex(kIsCollider);
+  int flags = btCollisionObject::CF_KINEMATIC_OBJECT;
+  if (c.trigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  o.setCollisionFlags(flags);
+  placeAlone(c, true);
+  world_->addCollisionObject(&o, c.trigger_ ? kGroupTrigger : kGroupFixed, c.trigger_ ? kMaskTrigger : kMaskFixed);
+}
+
+void PhysicsWorld::takeOut(Collider& c) {
+  if (Rigidbody* host = c.host_) {
+    auto it = std::find(host->children_.begin(), host->children_.end(), &c);
+    if (it != host->children_.end()) {
+      // Mirrors btCompoundShape's own swap-with-last removal, so indices keep matching.
+      int i = static_cast<int>(it - host->children_.begin());
+      host->compound_->removeChildShapeByIndex(i);
+      host->compound_->recalculateLocalAabb();
+      *it = host->children_.back();
+      host->children_.pop_back();
+    }
+    c.host_ = nullptr;
+    if (host->world_ == this) {  // not when the body itself is leaving
+      host->massDirty_ = true;
+      if (host->children_.empty()) rejoin(*host);
+      host->body_->activate(true);
+      world_->updateSingleAabb(host->body_.get());
+    }
+  }
+  if (c.object_) {
+    world_->removeCollisionObject(c.object_.get());
+    c.object_.reset();
+  }
+  c.inWorld_ = false;
+}
+
+void PhysicsWorld::placeAlone(Collider& c, bool teleport) {
+  Vec3 p;
+  Quat q;
+  worldPose(c, p, q);
+  btCollisionObject& o = *c.object_;
+  if (!teleport && samePose(p, q, c.syncedPos_, c.syncedRot_)) {
+    // Still objects sleep: pairs among them keep what they last found.
+    if (o.getActivationState() != ISLAND_SLEEPING) o.forceActivationState(ISLAND_SLEEPING);
+    return;
+  }
+  c.syncedPos_ = p;
+  c.syncedRot_ = q;
+  o.setWorldTransform(toBt(p, q));
+  o.setInterpolationWorldTransform(o.getWorldTransform());
+  o.forceActivationState(ACTIVE_TAG);
+  if (o.getBroadphaseHandle()) world_->updateSingleAabb(&o);
+}
+
+// ---- bodies around the step ------------------------------------------------------------------
+
+void PhysicsWorld::updateBody(Rigidbody& b) {
+  btRigidBody& rb = *b.body_;
+  if (b.filterDirty_) rejoin(b);
+
+  // Child colliders that moved against the body.
+  Vec3 bp = b.transform().position();
+  Quat bq = b.transform().rotation();
+  Quat inv = bq.conjugate();
+  bool childMoved = false;
+  for (size_t i = 0; i < b.children_.size(); ++i) {
+    Collider* c = b.children_[i];
+    if (&c->gameObject() == &b.gameObject()) continue;  // a fixed offset
+    Vec3 p;
+    Quat q;
+    worldPose(*c, p, q);
+    btTransform local = toBt(inv * (p - bp), inv * q);
+    const btTransform& was = b.compound_->getChildTransform(static_cast<int>(i));
+    if (!samePose(fromBt(local.getOrigin()), fromBt(local.getRotation()), fromBt(was.getOrigin()),
+                  fromBt(was.getRotation()))) {
+      b.compound_->updateChildTransform(static_cast<int>(i), local, false);
+      childMoved = true;
+    }
+  }
+  if (childMoved) {
+    b.compound_->recalculateLocalAabb();
+    b.massDirty_ = true;
+  }
+
+  if (b.massDirty_) applyMass(b);
+  rb.setGravity(b.useGravity_ && !b.kinematic_ ? toBt(gravity_) : btVector3(0, 0, 0));
+
+  // Whoever moved the transform since the last step wins; a move overrides that.
+  bool moved = !samePose(bp, bq, b.syncedPos_, b.syncedRot_);
+  btTransform now = rb.getWorldTransform();
+  btTransform base = moved ? toBt(bp, bq) : now;
+  btTransform target = base;
+  if (b.movePosition_) target.setOrigin(toBt(*b.movePosition_));
+  if (b.moveRotation_) target.setRotation(toBt(*b.moveRotation_));
+  bool hasMove = b.movePosition_ || b.moveRotation_;
+  b.movePosition_.reset();
+  b.moveRotation_.reset();
+  if (b.kinematic_) {
+    if (moved) {  // a teleport: no push
+      rb.setWorldTransform(base);
+      rb.setInterpolationWorldTransform(base);
+    }
+    // Bullet turns the distance to the target into the velocity that pushes others.
+    if (hasMove) rb.setWorldTransform(target);
+    if (moved || hasMove) world_->updateSingleAabb(&rb);
+  } else if (moved || hasMove) {
+    rb.setCenterOfMassTransform(target);
+    rb.activate(true);
+    world_->updateSingleAabb(&rb);
+  }
+  b.syncedPos_ = bp;
+  b.syncedRot_ = bq;
+}
+
+void PhysicsWorld::applyPending(Rigidbody& b, float dt) {
+  btRigidBody& rb = *b.body_;
+  Vec3 dv = (b.force_ / b.mass_ + b.acceleration_) * dt + b.impulse_ / b.mass_ + b.velocityChange_;
+  Vec3 dw = b.angularAcceleration_ * dt + b.angularVelocityChange_;
+  btVector3 torque = toBt(b.torque_ * dt + b.torqueImpulse_);
+  bool any = dv != Vec3{} || dw != Vec3{} || !torque.fuzzyZero();
+  b.force_ = b.acceleration_ = b.impulse_ = b.velocityChange_ = {};
+  b.torque_ = b.angularAcceleration_ = b.torqueImpulse_ = b.angularVelocityChange_ = {};
+  if (b.kinematic_) return;
+  if (any) {
+    rb.setLinearVelocity(rb.getLinearVelocity() + toBt(dv) * rb.getLinearFactor());
+    btVector3 w = rb.getInvInertiaTensorWorld() * torque + toBt(dw);
+    rb.setAngularVelocity(rb.getAngularVelocity() + w * rb.getAngularFactor());
+    rb.activate(true);
+  }
+  b.velocity_ = fromBt(rb.getLinearVelocity());
+}
+
+void PhysicsWorld::writeBack(Rigidbody& b) {
+  btRigidBody& rb = *b.body_;
+  if (b.kinematic_ ? samePose(fromBt(rb.getWorldTransform().getOrigin()),
+                              fromBt(rb.getWorldTransform().getRotation()), b.syncedPos_, b.syncedRot_)
+                   : !rb.isActive())
+    return;
+  Transform& t = b.transform();
+  t.setPosition(fromBt(rb.getWorldTransform().getOrigin()));
+  t.setRotation(fromBt(rb.getWorldTransform().getRotation()));
+  b.syncedPos_ = t.position();
+  b.syncedRot_ = t.rotation();
+}
+
+void PhysicsWorld::fixedStep(float dt) {
+  refresh();
+  for (Rigidbody* b : bodies_) {
+    updateBody(*b);
+    applyPending(*b, dt);
+  }
+  world_->stepSimulation(dt, 0);
+  for (Rigidbody* b : bodies_) writeBack(*b);
+  collectPairs();
+  dispatch();
+}
+
+void PhysicsWorld::onUnload() {
+  pairs_.clear();
+  events_.clear();
+  pendingEnds_.clear();
+}
+
+// ---- pairs and callbacks ---------------------------------------------------------------------
+
+Collider* PhysicsWorld::colliderOf(const btCollisionObject* o, int childIndex) const {
+  if (!o) return nullptr;
+  if (o->getUserIndex() == kIsCollider) return static_cast<Collider*>(o->getUserPointer());
+  if (o->getUserIndex() == kIsBody) {
+    auto* b = static_cast<Rigidbody*>(o->getUserPointer());
+    if (childIndex >= 0 && static_cast<size_t>(childIndex) < b->children_.size()) return b->children_[childIndex];
+  }
+  return nullptr;
+}
+
+void PhysicsWorld::endPairsOf(Collider& c, bool tellOthers) {
+  for (auto it = pairs_.begin(); it != pairs_.end();) {
+    if (it->a != c.serial_ && it->b != c.serial_) {
+      ++it;
+      continue;
+    }
+    // A body resting on what goes must not hang asleep in the air.
+    for (Collider* o : {it->ca.get(), it->cb.get()})
+      if (o && o != &c && o->nearest_) o->nearest_->wakeUp();
+    if (tellOthers)
+      pendingEnds_.push_back(
+          Event{it->trigger ? Event::TriggerExit : Event::CollisionExit, it->ca, it->cb, {}, {}});
+    it = pairs_.erase(it);
+  }
+}
+
+void PhysicsWorld::collectPairs() {
+  std::vector<Touch>& touches = touches_;
+  touches.clear();
+  for (int i = 0, n = dispatcher_->getNumManifolds(); i < n; ++i) {
+    btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+    for (int k = 0, pc = m->getNumContacts(); k < pc; ++k) {
+      const btManifoldPoint& pt = m->getContactPoint(k);
+      Collider* a = colliderOf(m->getBody0(), pt.m_index0);
+      Collider* b = colliderOf(m->getBody1(), pt.m_index1);
+      if (!a || !b || a == b || !a->inWorld_ || !b->inWorld_) continue;
+      // Bullet's normal points from b to a: the way a is pushed.
+      ContactPoint cp{fromBt(pt.getPositionWorldOnB()), fromBt(pt.m_normalWorldOnB), pt.getDistance()};
+      if (a->serial_ > b->serial_) {
+        std::swap(a, b);
+        cp.normal = -cp.normal;
+        cp.point = fromBt(pt.getPositionWorldOnA());
+      }
+      touches.push_back({a, b, cp});
+    }
+  }
+  std::stable_sort(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) {
+    return x.a->serial_ != y.a->serial_ ? x.a->serial_ < y.a->serial_ : x.b->serial_ < y.b->serial_;
+  });
+  // What each side had before the step; a kinematic body's comes from its move.
+  auto velocityOf = [](const Collider* c) {
+    const Rigidbody* b = c->nearest_;
+    return !b ? Vec3{} : b->kinematic_ ? b->velocity() : b->velocity_;
+  };
+  current_.clear();
+  points_.clear();
+  for (const Touch& t : touches) {
+    if (current_.empty() || current_.back().a != t.a->serial_ || current_.back().b != t.b->serial_) {
+      Pair p;
+      p.a = t.a->serial_;
+      p.b = t.b->serial_;
+      p.ca = t.a;
+      p.cb = t.b;
+      p.trigger = t.a->trigger_ || t.b->trigger_;
+      p.firstPoint = points_.size();
+      p.relativeVelocity = velocityOf(t.a) - velocityOf(t.b);
+      current_.push_back(std::move(p));
+    }
+    points_.push_back(t.p);
+    current_.back().pointCount++;
+  }
+
+  // Ends first, then begins, then stays, each in serial order.
+  events_.clear();
+  for (Event& e : pendingEnds_) events_.push_back(std::move(e));
+  pendingEnds_.clear();
+  auto contactsOf = [&](const Pair& p) {
+    return std::vector<ContactPoint>(points_.begin() + static_cast<std::ptrdiff_t>(p.firstPoint),
+                                     points_.begin() + static_cast<std::ptrdiff_t>(p.firstPoint + p.pointCount));
+  };
+  auto find = [](const std::vector<Pair>& in, const Pair& p) {
+    auto it = std::lower_bound(in.begin(), in.end(), p);
+    return it != in.end() && it->sameKey(p) && it->trigger == p.trigger ? &*it : nullptr;
+  };
+  for (const Pair& p : pairs_)
+    if (!find(current_, p))
+      events_.push_back({p.trigger ? Event::TriggerExit : Event::CollisionExit, p.ca, p.cb, {}, p.relativeVelocity});
+  for (const Pair& p : current_)
+    if (!find(pairs_, p)) {
+      if (p.trigger)
+        events_.push_back({Event::TriggerEnter, p.ca, p.cb, {}, {}});
+      else
+        events_.push_back({Event::CollisionEnter, p.ca, p.cb, contactsOf(p), p.relativeVelocity});
+    }
+  for (const Pair& p : current_)
+    if (!p.trigger && find(pairs_, p))
+      events_.push_back({Event::CollisionStay, p.ca, p.cb, contactsOf(p), p.relativeVelocity});
+  pairs_.swap(current_);
+}
+
+void PhysicsWorld::dispatch() {
+  std::vector<Event> batch;
+  batch.swap(events_);
+  for (const Event& e : batch) {
+    deliver(e, true);
+    deliver(e, false);
+  }
+}
+
+void PhysicsWorld::deliver(const Event& e, bool firstSide) {
+  Collider* own = (firstSide ? e.a : e.b).get();
+  Collider* other = (firstSide ? e.b : e.a).get();
+  if (!own || !other) return;
+  Collision col;
+  if (e.kind == Event::CollisionEnter || e.kind == Event::CollisionStay || e.kind == Event::CollisionExit) {
+    col.own = own;
+    col.other = other;
+    col.contacts = e.contacts;
+    col.relativeVelocity = firstSide ? e.relativeVelocity : -e.relativeVelocity;
+    if (!firstSide)
+      for (ContactPoint& p : col.contacts) p.normal = -p.normal;
+  }
+  // The collider's own object, and the body's object when that is another one.
+  GameObject* receivers[2] = {&own->gameObject(), nullptr};
+  if (Rigidbody* b = own->attachedRigidbody(); b && &b->gameObject() != receivers[0])
+    receivers[1] = &b->gameObject();
+  for (GameObject* go : receivers) {
+    if (!go) continue;
+    // Index loop: a callback may add components.
+    for (size_t i = 0; i < go->components().size(); ++i) {
+      if (go->isDestroyed() || !go->activeInHierarchy()) break;  // removed or switched off by a callback
+      Component* k = go->components()[i].get();
+      if (!k->isActiveAndEnabled()) continue;
+      switch (e.kind) {
+        case Event::TriggerEnter: k->OnTriggerEnter(*other); break;
+        case Event::TriggerExit: k->OnTriggerExit(*other); break;
+        case Event::CollisionEnter: k->OnCollisionEnter(col); break;
+        case Event::CollisionStay: k->OnCollisionStay(col); break;
+        case Event::CollisionExit: k->OnCollisionExit(col); break;
+      }
+    }
+  }
+}
+
+// ---- queries ---------------------------------------------------------------------------------
+
+bool PhysicsWorld::passes(const Collider* c, LayerMask mask, QueryTriggers triggers) const {
+  return c && c->world_ == this && c->inWorld_ && mask.contains(c->layer()) &&
+         !(triggers == QueryTriggers::Ignore && c->trigger_) && !c->gameObject().isDestroyed();
+}
+
+std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask,
+                                                QueryTriggers triggers) {
+  Vec3 dir = direction.normalized();
+  if (!finite(origin) || !finite(dir) || dir == Vec3{} || !(maxDistance > 0)) return std::nullopt;
+  float length = std::min(maxDistance, kMaxQueryDistance);
+  struct Callback : btCollisionWorld::RayResultCallback {
+    const PhysicsWorld* w;
+    LayerMask mask;
+    QueryTriggers triggers;
+    Collider* hit = nullptr;
+    btVector3 normal;
+    bool needsCollision(btBroadphaseProxy*) const override { return true; }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+      int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+      Collider* c = w->colliderOf(r.m_collisionObject, child);
+      if (!w->passes(c, mask, triggers) || r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
+      m_closestHitFraction = r.m_hitFraction;
+      m_collisionObject = r.m_collisionObject;
+      hit = c;
+      normal = normalInWorld ? r.m_hitNormalLocal
+                             : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+      return r.m_hitFraction;
+    }
+  } cb;
+  cb.w = this;
+  cb.mask = mask;
+  cb.triggers = triggers;
+  world_->rayTest(toBt(origin), toBt(origin + dir * length), cb);
+  if (!cb.hit) return std::nullopt;
+  float d = cb.m_closestHitFraction * length;
+  return RaycastHit{cb.hit, origin + dir * d, fromBt(cb.normal.normalized()), d};
+}
+
+std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 centre, float radius, LayerMask mask,
+                                                   QueryTriggers triggers) {
+  std::vector<Collider*> out;
+  if (!finite(centre) || !(radius > 0) || !std::isfinite(radius)) return out;
+  btSphereShape sphere(radius);
+  btCollisionObject probe;
+  probe.setCollisionShape(&sphere);
+  probe.setWorldTransform(toBt(centre, Quat::identity()));
+  struct Callback : btCollisionWorld::ContactResultCallback {
+    const PhysicsWorld* w;
+    const btCollisionObject* probe;
+    LayerMask mask;
+    QueryTriggers triggers;
+    std::vector<Collider*>* out;
+    bool needsCollision(btBroadphaseProxy*) const override { return true; }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
+                             const btCollisionObjectWrapper* w1, int, int i1) override {
+      if (cp.getDistance() > 0) return 0;  // near, not touching
+      bool first = w0->getCollisionObject() == probe;
+      Collider* c = w->colliderOf((first ? w1 : w0)->getCollisionObject(), first ? i1 : i0);
+      if (w->passes(c, mask, triggers)) out->push_back(c);
+      return 0;
+    }
+  } cb;
+  cb.w = this;
+  cb.probe = &probe;
+  cb.mask = mask;
+  cb.triggers = triggers;
+  cb.out = &out;
+  world_->contactTest(&probe, cb);
+  std::sort(out.begin(), out.end(), [](const Collider* x, const Collider* y) { return x->serial_ < y->serial_; });
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
+}
+
+std::vector<RaycastHit> PhysicsWorld::sphereCastAll(Vec3 origin, float radius, Vec3 direction, float maxDistance,
+                                                    LayerMask mask, QueryTriggers triggers) {
+  std::vector<RaycastHit> hits;
+  Vec3 dir = direction.normalized();
+  if (!finite(origin) || !finite(dir) || dir == Vec3{} || !(maxDistance >= 0) || !(radius > 0) ||
+      !std::isfinite(radius))
+    return hits;
+  for (Collider* c : overlapSphere(origin, radius, mask, triggers)) hits.push_back({c, origin, -dir, 0});
+  float length = std::min(maxDistance, kMaxQueryDistance);
+  if (length > 0) {
+    btSphereShape sphere(radius);
+    struct Callback : btCollisionWorld::ConvexResultCallback {
+      const PhysicsWorld* w;
+      LayerMask mask;
+      QueryTriggers triggers;
+      float length;
+      std::vector<RaycastHit>* hits;
+      size_t firstSwept;
+      bool needsCollision(btBroadphaseProxy*) const override { return true; }
+      btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
+        int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        Collider* c = w->colliderOf(r.m_hitCollisionObject, child);
+        if (!w->passes(c, mask, triggers)) return m_closestHitFraction;
+        btVector3 n = normalInWorld ? r.m_hitNormalLocal
+                                    : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        RaycastHit h{c, fromBt(r.m_hitPointLocal), fromBt(n.normalized()), r.m_hitFraction * length};
+        for (size_t i = 0; i < hits->size(); ++i)
+          if ((*hits)[i].collider == c) {
+            if (i >= firstSwept && h.distance < (*hits)[i].distance) (*hits)[i] = h;
+            return m_closestHitFraction;
+          }
+        hits->push_back(h);
+        return m_closestHitFraction;  // stays 1: every hit along the way counts
+      }
+    } cb;
+    cb.w = this;
+    cb.mask = mask;
+    cb.triggers = triggers;
+    cb.length = length;
+    cb.hits = &hits;
+    cb.firstSwept = hits.size();
+    world_->convexSweepTest(&sphere, toBt(origin, Quat::identity()), toBt(origin + dir * length, Quat::identity()),
+                            cb);
+  }
+  std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& x, const RaycastHit& y) {
+    return x.distance != y.distance ? x.distance < y.distance : x.collider->serial_ < y.collider->serial_;
+  });
+  return hits;
+}
+
+}  // namespace engine

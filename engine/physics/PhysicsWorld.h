@@ -1,0 +1,128 @@
+#pragma once
+// The scene's physics service on Bullet: steps bodies, reports triggers and contacts, answers queries.
+//
+// One fixed step (fixedStep, after every FixedUpdate):
+//   1. colliders and bodies are matched to the scene: new shapes, bodies joined, transforms read
+//   2. gathered forces and moves are applied, Bullet steps once
+//   3. dynamic bodies write their pose back to their transforms
+//   4. trigger and contact callbacks go out: ends, then begins, then stays
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Lifetime.h"
+#include "engine/core/Math.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/Rigidbody.h"
+
+class btDefaultCollisionConfiguration;
+class btCollisionDispatcher;
+class btBroadphaseInterface;
+class btSequentialImpulseConstraintSolver;
+class btDiscreteDynamicsWorld;
+class btCollisionObject;
+
+namespace engine {
+
+enum class QueryTriggers { Include, Ignore };
+
+class PhysicsWorld : public SceneSystem {
+ public:
+  // Queries with no length limit stop this far away.
+  static constexpr float kMaxQueryDistance = 10000.f;
+
+  explicit PhysicsWorld(Scene& scene);
+  ~PhysicsWorld() override;
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  Vec3 gravity() const { return gravity_; }
+  void setGravity(Vec3 g);
+
+  // The first collider along the ray.
+  std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction,
+                                    float maxDistance = std::numeric_limits<float>::infinity(),
+                                    LayerMask mask = LayerMask::defaultRaycast(),
+                                    QueryTriggers triggers = QueryTriggers::Include);
+  // Every collider the swept sphere touches, nearest first; those inside it at the start come first
+  // with distance 0 and the sweep's origin as their point.
+  std::vector<RaycastHit> sphereCastAll(Vec3 origin, float radius, Vec3 direction,
+                                        float maxDistance = std::numeric_limits<float>::infinity(),
+                                        LayerMask mask = LayerMask::defaultRaycast(),
+                                        QueryTriggers triggers = QueryTriggers::Include);
+  // Every collider overlapping the sphere, in the order the colliders first joined the world.
+  std::vector<Collider*> overlapSphere(Vec3 centre, float radius, LayerMask mask = LayerMask::all(),
+                                       QueryTriggers triggers = QueryTriggers::Include);
+
+  // Colliders taking part, in joining order (for navigation and debugging).
+  const std::vector<Collider*>& colliders() const { return colliders_; }
+
+  void fixedStep(float dt) override;
+  void onUnload() override;
+
+ private:
+  friend class Collider;
+  friend class Rigidbody;
+  struct Pair;
+  struct Event;
+  struct Touch {
+    Collider* a;
+    Collider* b;
+    ContactPoint p;
+  };
+  class Filter;
+
+  // Joining and leaving, from the components' OnEnable/OnDisable.
+  void join(Collider& c);
+  void leave(Collider& c);
+  void join(Rigidbody& b);
+  void leave(Rigidbody& b);
+
+  void refresh();
+  void refresh(Collider& c);
+  void refreshAround(Rigidbody& b);
+  Rigidbody* nearestBody(const GameObject& go) const;
+  void takeOut(Collider& c);
+  void putIn(Collider& c, Rigidbody* host);
+  void rejoin(Rigidbody& b);
+  void applyMass(Rigidbody& b);
+  void placeAlone(Collider& c, bool teleport);
+  void updateBody(Rigidbody& b);
+  void applyPending(Rigidbody& b, float dt);
+  void writeBack(Rigidbody& b);
+  void endPairsOf(Collider& c, bool tellOthers);
+  void collectPairs();
+  void dispatch();
+  void deliver(const Event& e, bool firstSide);
+  Collider* colliderOf(const btCollisionObject* o, int childIndex) const;
+  bool passes(const Collider* c, LayerMask mask, QueryTriggers triggers) const;
+
+  Scene& scene_;
+  Vec3 gravity_{0, -9.81f, 0};
+  std::unique_ptr<Filter> filter_;
+  std::unique_ptr<btDefaultCollisionConfiguration> config_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btBroadphaseInterface> broadphase_;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+
+  int nextSerial_ = 1;
+  bool structureDirty_ = false;
+  std::vector<Collider*> colliders_;
+  std::vector<Rigidbody*> bodies_;
+  std::unordered_map<const GameObject*, Rigidbody*> bodyOf_;
+  std::vector<Pair> pairs_;    // touching after the last step, sorted by serials
+  std::vector<Pair> current_;  // scratch for the step being collected
+  std::vector<Touch> touches_;
+  std::vector<ContactPoint> points_;
+  std::vector<Event> events_;
+  std::vector<Event> pendingEnds_;  // pairs ended by a collider switched off, told at the next step
+};
+
+}  // namespace engine

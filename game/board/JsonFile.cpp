@@ -1,0 +1,55 @@
+#include "game/board/JsonFile.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace game {
+
+JsonFile JsonFile::read(const std::filesystem::path& file) {
+  JsonFile out;
+  const std::string name = file.string();
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) {
+    out.error = name + ": no such file";
+    return out;
+  }
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    out.error = name + ": not a regular file";
+    return out;
+  }
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    out.error = name + ": cannot open the file";
+    return out;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) {
+    out.error = name + ": cannot read the file";
+    return out;
+  }
+  try {
+    out.doc = nlohmann::json::parse(text.str());
+  } catch (const nlohmann::json::exception& e) {
+    // Drop the library's "[json.exception.parse_error.101] " prefix; keep line and column.
+    std::string what = e.what();
+    if (auto close = what.find("] "); what.rfind("[json.exception", 0) == 0 && close != std::string::npos)
+      what = what.substr(close + 2);
+    out.error = name + ": not valid JSON: " + what;
+  }
+  return out;
+}
+
+const char* jsonKindName(const nlohmann::json& v) {
+  switch (v.type()) {
+    case nlohmann::json::value_t::null: return "null";
+    case nlohmann::json::value_t::boolean: return "a boolean";
+    case nlohmann::json::value_t::string: return "a string";
+    case nlohmann::json::value_t::array: return "an array";
+    case nlohmann::json::value_t::object: return "an object";
+    case nlohmann::json::value_t::discarded: return "nothing";
+    default: return "a number";
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,42 @@
+#pragma once
+// The picture keys of the game (data/pictures.json): each names a game-icons icon and its colour.
+// Shared with the build-time picture generator, so it depends on nothing but the standard
+// library and nlohmann-json.
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace game {
+
+struct Picture {
+  std::string icon;   // name in the game-icons set
+  std::string color;  // "#rrggbb"
+};
+
+class PictureSet {
+ public:
+  struct Result;
+
+  // Never throws: a missing file, bad JSON or a bad entry gives an error naming the file,
+  // the key and the field.
+  static Result load(const std::filesystem::path& file);
+
+  const Picture* find(std::string_view key) const;
+  bool has(std::string_view key) const { return find(key) != nullptr; }
+  const std::map<std::string, Picture, std::less<>>& pictures() const { return pictures_; }
+  // The file it was read from, as given, for messages that point at it.
+  const std::string& source() const { return source_; }
+
+ private:
+  std::map<std::string, Picture, std::less<>> pictures_;
+  std::string source_;
+};
+
+struct PictureSet::Result {
+  PictureSet set;
+  std::string error;  // empty when the file loaded cleanly
+  bool ok() const { return error.empty(); }
+};
+
+}  // namespace game

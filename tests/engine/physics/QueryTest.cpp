@@ -1,0 +1,163 @@
+#include "PhysicsFixture.h"
+
+using namespace physics_test;
+
+namespace {
+
+TEST(LayerMaskTest, NamesIndicesAndMasks) {
+  EXPECT_EQ(LayerMask::nameToLayer("Default"), 0);
+  EXPECT_EQ(LayerMask::nameToLayer("Ignore Raycast"), 2);
+  EXPECT_EQ(LayerMask::get("Zombi").bits, 1u << LayerMask::kZombi);
+  EXPECT_EQ(LayerMask::get("Default", "Zombi").bits, 1u | 1u << LayerMask::kZombi);
+  EXPECT_EQ(LayerMask::get("no such layer").bits, 0u);
+  EXPECT_FALSE(LayerMask::defaultRaycast().contains(LayerMask::kIgnoreRaycast));
+  int walls = LayerMask::define("Walls");
+  EXPECT_GE(walls, LayerMask::kFirstFree);
+  EXPECT_EQ(LayerMask::define("Walls"), walls);
+  EXPECT_EQ(LayerMask::layerToName(walls), "Walls");
+  EXPECT_EQ(LayerMask::define(""), -1);
+}
+
+// Along +x: an ignored box at 2, a zombie at 4, a trigger at 6, a wall at 8.
+struct Row : PhysicsFixture {
+  void SetUp() override {
+    box("ignored", {2, 0, 0})->setLayer(LayerMask::kIgnoreRaycast);
+    box("zombie", {4, 0, 0})->setLayer(LayerMask::kZombi);
+    trigger("trigger", {6, 0, 0});
+    GameObject* wall = object("wall", {8, 0, 0});
+    wall->transform().setLocalScale({2, 2, 2});  // its faces are 1 from its centre
+    wall->add<BoxCollider>();
+  }
+};
+
+TEST_F(Row, RaycastFindsTheFirstColliderItsMaskAndTriggerChoiceAllow) {
+  struct Case {
+    LayerMask mask;
+    QueryTriggers triggers;
+    float maxDistance;
+    const char* expected;  // nullptr: no hit
+    float distance;
+  } cases[] = {
+      {LayerMask::defaultRaycast(), QueryTriggers::Include, 100, "zombie", 3.5f},
+      {LayerMask::all(), QueryTriggers::Include, 100, "ignored", 1.5f},
+      {LayerMask::get("Default"), QueryTriggers::Include, 100, "trigger", 5.5f},
+      {LayerMask::get("Default"), QueryTriggers::Ignore, 100, "wall", 7.f},
+      {LayerMask::get("Default"), QueryTriggers::Ignore, 6.9f, nullptr, 0},
+      {LayerMask::none(), QueryTriggers::Include, 100, nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected ? c.expected : "none");
+    auto hit = world().raycast({0, 0, 0}, {1, 0, 0}, c.maxDistance, c.mask, c.triggers);
+    ASSERT_EQ(hit.has_value(), c.expected != nullptr);
+    if (!hit) continue;
+    EXPECT_EQ(hit->gameObject()->name(), c.expected);
+    EXPECT_NEAR(hit->distance, c.distance, 1e-3f);
+    EXPECT_NEAR(hit->point.x, c.distance, 1e-3f);
+    EXPECT_NEAR(hit->normal.x, -1.f, 1e-3f);
+  }
+  EXPECT_FALSE(world().raycast({0, 0, 0}, {0, 0, 0}));  // no direction, no ray
+  EXPECT_FALSE(world().raycast({0, 0, 0}, {1, 0, 0}, std::nanf("")));
+}
+
+TEST_F(Row, SphereCastAllReturnsEveryHitNearestFirst) {
+  box("start", {0.2f, 0, 0}, {0.2f, 0.2f, 0.2f});  // inside the sphere where the sweep begins
+  auto hits = world().sphereCastAll({0, 0, 0}, 0.5f, {1, 0, 0});
+  std::vector<std::string> names;
+  for (auto& h : hits) names.push_back(h.gameObject()->name());
+  EXPECT_EQ(names, (std::vector<std::string>{"start", "zombie", "trigger", "wall"}));  // "Ignore Raycast" left out
+  ASSERT_EQ(hits.size(), 4u);
+  EXPECT_EQ(hits[0].distance, 0.f);
+  EXPECT_NEAR(hits[1].distance, 3.f, 0.01f);
+  EXPECT_NEAR(hits[3].distance, 6.5f, 0.01f);
+
+  auto zombies = world().sphereCastAll({0, 0, 0}, 0.5f, {1, 0, 0}, 100, LayerMask::get("Zombi"));
+  ASSERT_EQ(zombies.size(), 1u);
+  EXPECT_EQ(zombies[0].gameObject()->name(), "zombie");
+  EXPECT_TRUE(world().sphereCastAll({0, 0, 0}, 0.5f, {1, 0, 0}, 2.5f, LayerMask::get("Zombi")).empty());
+}
+
+TEST_F(PhysicsFixture, OverlapSphereListsCollidersInJoiningOrderWithItsMask) {
+  GameObject* far = box("far", {2.5f, 0, 0});
+  far->setLayer(LayerMask::kZombi);
+  box("near", {0.5f, 0, 0})->setLayer(LayerMask::kZombi);
+  trigger("sensor", {0, 1, 0});
+  box("outside", {5, 0, 0})->setLayer(LayerMask::kZombi);
+  GameObject* off = box("off", {0, 0, 1});
+  off->setLayer(LayerMask::kZombi);
+  off->get<BoxCollider>()->setEnabled(false);
+  auto names = [](const std::vector<Collider*>& cs) {
+    std::vector<std::string> out;
+    for (Collider* c : cs) out.push_back(c->gameObject().name());
+    return out;
+  };
+  EXPECT_EQ(names(world().overlapSphere({0, 0, 0}, 3)), (std::vector<std::string>{"far", "near", "sensor"}));
+  EXPECT_EQ(names(world().overlapSphere({0, 0, 0}, 3, LayerMask::all(), QueryTriggers::Ignore)),
+            (std::vector<std::string>{"far", "near"}));
+  EXPECT_EQ(names(world().overlapSphere({0, 0, 0}, 3, LayerMask::get("Zombi"))),
+            (std::vector<std::string>{"far", "near"}));
+  // Switched back on, a collider keeps its place in the order.
+  off->get<BoxCollider>()->setEnabled(true);
+  far->get<BoxCollider>()->setEnabled(false);
+  far->get<BoxCollider>()->setEnabled(true);
+  EXPECT_EQ(names(world().overlapSphere({0, 0, 0}, 3, LayerMask::get("Zombi"))),
+            (std::vector<std::string>{"far", "near", "off"}));
+  scene.destroy(far);  // marked for removal: gone from queries at once
+  EXPECT_EQ(names(world().overlapSphere({0, 0, 0}, 3, LayerMask::get("Zombi"))),
+            (std::vector<std::string>{"near", "off"}));
+  EXPECT_TRUE(world().overlapSphere({0, 0, 0}, -1).empty());
+}
+
+TEST_F(PhysicsFixture, QueriesSeeChildCollidersOfBodiesAndPlanes) {
+  GameObject* car = dynamicBox("car", {0, 5, 0});
+  car->get<Rigidbody>()->setKinematic(true);
+  GameObject* roof = box("roof", {0, 0, 0}, {1, 0.2f, 1});
+  roof->setParent(car, false);
+  roof->transform().setLocalPosition({0, 1, 0});
+  object("ground", {0, 0, 0})->add<PlaneCollider>();
+  steps(1);  // the new parent is seen from the next step on
+  auto down = world().raycast({0, 10, 0}, {0, -1, 0});
+  ASSERT_TRUE(down);
+  EXPECT_EQ(down->collider, roof->get<BoxCollider>());
+  EXPECT_EQ(down->rigidbody(), car->get<Rigidbody>());
+  EXPECT_NEAR(down->distance, 3.9f, 1e-3f);
+  auto ground = world().raycast({3, 10, 0}, {0, -1, 0});
+  ASSERT_TRUE(ground);
+  EXPECT_EQ(ground->gameObject()->name(), "ground");
+  EXPECT_NEAR(ground->distance, 10.f, 1e-3f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PhysicsFixture, ShapesMeetRaysAtTheirScaledSize) {
+  using Axis = CapsuleCollider::Axis;
+  struct Case {
+    const char* name;
+    Vec3 scale;
+    std::function<void(GameObject*)> add;
+    float top;  // highest point of the shape above the object's origin
+  } cases[] = {
+      {"box", {1, 3, 1}, [](GameObject* g) { g->add<BoxCollider>(); }, 1.5f},
+      {"box with centre", {2, 2, 2}, [](GameObject* g) { g->add<BoxCollider>(Vec3::one(), Vec3{0, 1, 0}); }, 3.f},
+      {"sphere", {2, 1, 1}, [](GameObject* g) { g->add<SphereCollider>(0.5f); }, 1.f},  // the largest axis
+      {"upright capsule", {1, 2, 1}, [](GameObject* g) { g->add<CapsuleCollider>(0.5f, 2.f); }, 2.f},
+      {"lying capsule", {1, 1, 1}, [](GameObject* g) { g->add<CapsuleCollider>(0.5f, 3.f, Axis::X); }, 0.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    scene.load([&](Scene&) {
+      GameObject* go = object("shape", {0, 0, 0});
+      go->transform().setLocalScale(c.scale);
+      c.add(go);
+    });
+    auto hit = world().raycast({0, 10, 0}, {0, -1, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 10 - c.top, 5e-3f);  // rounded shapes are cast by GJK
+    EXPECT_NEAR(hit->normal.y, 1.f, 1e-3f);
+    Collider* col = scene.find("shape")->get<Collider>();
+    EXPECT_NEAR(col->bounds().max.y, c.top, 1e-3f);
+  }
+}
+
+}  // namespace
