@@ -21,6 +21,16 @@ SDL_FPoint boundaryPoint(const SDL_FRect& r, float angle) {
   return {r.x + hw + dx * t, r.y + hh + dy * t};
 }
 
+struct BlendScope {
+  SDL_Renderer* r;
+  SDL_BlendMode old = SDL_BLENDMODE_BLEND;
+  BlendScope(SDL_Renderer* renderer, SDL_BlendMode mode) : r(renderer) {
+    SDL_GetRenderDrawBlendMode(r, &old);
+    SDL_SetRenderDrawBlendMode(r, mode);
+  }
+  ~BlendScope() { SDL_SetRenderDrawBlendMode(r, old); }
+};
+
 }  // namespace
 
 SDL_Color toSdl(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
@@ -71,33 +81,74 @@ void Painter::drawShape(const SDL_FRect& full, Color color, SDL_Texture* texture
   }
 
   SDL_FRect r = full;
+  SDL_FRect src{0, 0, 1, 1};  // the part of the texture shown, as fractions
   if (fill.method == Image::FillMethod::Horizontal && amount < 1) {
     r.w = full.w * amount;
-    if (fill.origin == 1) r.x = full.x + full.w - r.w;
+    src.w = amount;
+    if (fill.origin == 1) {
+      r.x = full.x + full.w - r.w;
+      src.x = 1 - amount;
+    }
   } else if (fill.method == Image::FillMethod::Vertical && amount < 1) {
     r.h = full.h * amount;
-    if (fill.origin != 1) r.y = full.y + full.h - r.h;  // from the bottom
+    src.h = amount;
+    if (fill.origin != 1) {  // from the bottom
+      r.y = full.y + full.h - r.h;
+      src.y = 1 - amount;
+    }
   }
 
-  float radius = texture ? 0 : std::min({cornerRadius, r.w * 0.5f, r.h * 0.5f});
+  // Rectangles and copies take the software renderer's fast paths; only corners need triangles.
+  if (texture) {
+    int tw = 1, th = 1;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    SDL_Rect s{static_cast<int>(std::lround(src.x * tw)), static_cast<int>(std::lround(src.y * th)),
+               std::max(1, static_cast<int>(std::lround(src.w * tw))), std::max(1, static_cast<int>(std::lround(src.h * th)))};
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    SDL_RenderCopyF(renderer_, texture, &s, &r);
+    vertexCount_ += 4;
+    return;
+  }
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  // The software renderer blends every pixel of a fill in blend mode, even an opaque one.
+  BlendScope blend(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  float radius = std::min({cornerRadius, r.w * 0.5f, r.h * 0.5f});
   if (radius < 0.5f) {
-    outline_ = {{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}, {r.x, r.y}};
-  } else {
-    int steps = std::clamp(static_cast<int>(radius / 3), 3, 12);
-    const SDL_FPoint centres[4] = {{r.x + r.w - radius, r.y + radius},
-                                   {r.x + r.w - radius, r.y + r.h - radius},
-                                   {r.x + radius, r.y + r.h - radius},
-                                   {r.x + radius, r.y + radius}};
-    for (int corner = 0; corner < 4; ++corner) {
-      float a0 = -kPi * 0.5f + corner * kPi * 0.5f;
-      for (int i = 0; i <= steps; ++i) {
-        float a = a0 + (kPi * 0.5f) * i / steps;
-        outline_.push_back({centres[corner].x + std::cos(a) * radius, centres[corner].y + std::sin(a) * radius});
+    SDL_RenderFillRectF(renderer_, &r);
+    vertexCount_ += 4;
+    return;
+  }
+  radius = std::round(radius);
+  const SDL_FRect parts[3] = {{r.x + radius, r.y, r.w - 2 * radius, r.h},
+                              {r.x, r.y + radius, radius, r.h - 2 * radius},
+                              {r.x + r.w - radius, r.y + radius, radius, r.h - 2 * radius}};
+  for (const SDL_FRect& part : parts)
+    if (part.w > 0 && part.h > 0) SDL_RenderFillRectF(renderer_, &part);
+  vertices_.clear();
+  indices_.clear();
+  int steps = std::clamp(static_cast<int>(radius / 3), 3, 12);
+  const SDL_FPoint centres[4] = {{r.x + r.w - radius, r.y + radius},
+                                 {r.x + r.w - radius, r.y + r.h - radius},
+                                 {r.x + radius, r.y + r.h - radius},
+                                 {r.x + radius, r.y + radius}};
+  for (int corner = 0; corner < 4; ++corner) {
+    int base = static_cast<int>(vertices_.size());
+    vertices_.push_back({centres[corner], c, {0, 0}});
+    float a0 = -kPi * 0.5f + corner * kPi * 0.5f;
+    for (int i = 0; i <= steps; ++i) {
+      float a = a0 + (kPi * 0.5f) * i / steps;
+      vertices_.push_back({{centres[corner].x + std::cos(a) * radius, centres[corner].y + std::sin(a) * radius}, c, {0, 0}});
+      if (i > 0) {
+        indices_.push_back(base);
+        indices_.push_back(base + i);
+        indices_.push_back(base + i + 1);
       }
     }
-    outline_.push_back(outline_.front());
   }
-  emitFan(full, texture, c, r.x + r.w * 0.5f, r.y + r.h * 0.5f);
+  vertexCount_ += vertices_.size();
+  SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                     static_cast<int>(indices_.size()));
 }
 
 void Painter::emitFan(const SDL_FRect& full, SDL_Texture* texture, SDL_Color color, float cx, float cy) {

@@ -3,20 +3,14 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "engine/core/Log.h"
 
 namespace engine {
-
-namespace {
-
-int bucket(int px) { return std::clamp((px + PictureCache::kSizeStep - 1) / PictureCache::kSizeStep, 1,
-                                       PictureCache::kMaxSize / PictureCache::kSizeStep) *
-                            PictureCache::kSizeStep; }
-
-}  // namespace
 
 PictureCache::PictureCache(SDL_Renderer* renderer, std::string folder)
     : renderer_(renderer), folder_(std::move(folder)) {}
@@ -46,7 +40,6 @@ const std::string* PictureCache::source(const std::string& key) {
       std::ostringstream ss;
       ss << in.rdbuf();
       std::string s = ss.str();
-      for (size_t at = 0; (at = s.find("currentColor", at)) != std::string::npos;) s.replace(at, 12, "#ffffff");
       text = std::move(s);
     }
   }
@@ -54,19 +47,42 @@ const std::string* PictureCache::source(const std::string& key) {
   return it->second ? &*it->second : nullptr;
 }
 
-SDL_Texture* PictureCache::get(const std::string& key, int width, int height) {
+SDL_Texture* PictureCache::get(const std::string& key, int width, int height, SDL_Color rgb) {
   if (width <= 0 || height <= 0) return nullptr;
   const std::string* svg = source(key);
   if (!svg) return nullptr;
-  auto cacheKey = std::make_tuple(key, bucket(width), bucket(height));
+  width = std::min(width, kMaxSize);
+  height = std::min(height, kMaxSize);
+  uint32_t colour = (uint32_t(rgb.r) << 16) | (uint32_t(rgb.g) << 8) | rgb.b;
+  Key cacheKey{key, colour, width, height};
   if (auto it = textures_.find(cacheKey); it != textures_.end()) {
     it->second.lastUsed = frame_;
     return it->second.texture;
   }
+  if (madeThisFrame_ >= kRasterisePerFrame) {
+    // The nearest size of this picture in this colour, if there is one.
+    auto lo = textures_.lower_bound(Key{key, colour, 0, 0});
+    SDL_Texture* best = nullptr;
+    int bestDiff = 1 << 30;
+    for (auto it = lo; it != textures_.end() && std::get<0>(it->first) == key && std::get<1>(it->first) == colour; ++it) {
+      int diff = std::abs(std::get<2>(it->first) - width) + std::abs(std::get<3>(it->first) - height);
+      if (it->second.texture && diff < bestDiff) {
+        bestDiff = diff;
+        best = it->second.texture;
+        it->second.lastUsed = frame_;
+      }
+    }
+    if (best) return best;
+  }
+  ++madeThisFrame_;
+  char hex[8];
+  std::snprintf(hex, sizeof hex, "#%06x", static_cast<unsigned>(colour));
+  std::string text = *svg;
+  for (size_t at = 0; (at = text.find("currentColor", at)) != std::string::npos; at += 7) text.replace(at, 12, hex);
   Cached c;
   c.lastUsed = frame_;
-  SDL_RWops* rw = SDL_RWFromConstMem(svg->data(), static_cast<int>(svg->size()));
-  SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, std::get<1>(cacheKey), std::get<2>(cacheKey)) : nullptr;
+  SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+  SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
   if (rw) SDL_RWclose(rw);
   if (surface) {
     c.texture = SDL_CreateTextureFromSurface(renderer_, surface);
@@ -82,6 +98,7 @@ SDL_Texture* PictureCache::get(const std::string& key, int width, int height) {
 
 void PictureCache::endFrame() {
   ++frame_;
+  madeThisFrame_ = 0;
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (frame_ - it->second.lastUsed > kKeepFrames) {
       SDL_DestroyTexture(it->second.texture);

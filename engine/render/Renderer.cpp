@@ -126,20 +126,21 @@ void Renderer::drawImage(const Image& image, const SDL_FRect& r, float alpha, fl
     return;
   }
   SDL_FRect dst = r;
-  SDL_Texture* tex = pictures_.get(image.sprite(), static_cast<int>(std::lround(r.w)), static_cast<int>(std::lround(r.h)));
+  if (image.preserveAspect()) {
+    // The pictures are square: the largest square that fits, centred.
+    float side = std::min(r.w, r.h);
+    dst = {r.x + (r.w - side) * 0.5f, r.y + (r.h - side) * 0.5f, side, side};
+  }
+  SDL_Texture* tex = pictures_.get(image.sprite(), static_cast<int>(std::lround(dst.w)),
+                                   static_cast<int>(std::lround(dst.h)), toSdl(c));
   if (!tex) {
     // A missing picture shows as a marked tile, not as nothing, so the gap is seen and reported.
     float side = std::min(r.w, r.h);
     painter_.drawShape(r, palette::kPlaceholder.withAlpha(c.a * 0.8f), nullptr, side * 0.15f, fill);
     return;
   }
-  if (image.preserveAspect()) {
-    int tw = 1, th = 1;
-    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-    float k = std::min(r.w / tw, r.h / th);
-    dst = {r.x + (r.w - tw * k) * 0.5f, r.y + (r.h - th * k) * 0.5f, tw * k, th * k};
-  }
-  painter_.drawShape(dst, c, tex, 0, fill);
+  // The tint is in the picture already; only the alpha is applied here.
+  painter_.drawShape(dst, Color{1, 1, 1, c.a}, tex, 0, fill);
 }
 
 void Renderer::drawText(const Text& text, const SDL_FRect& r, float alpha, float scale) {

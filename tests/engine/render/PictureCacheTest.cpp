@@ -22,21 +22,29 @@ void writePicture(const std::string& path) {
 
 }  // namespace
 
-TEST(PictureCache, LoadsWhiteSoTheColourTintsItAndCachesBySize) {
+TEST(PictureCache, RasterisesInTheTintAndCachesBySizeAndColour) {
   testing_support::TempDir dir("pictures");
   writePicture(dir.file("crate.svg"));
   SoftwareTarget t(128, 128);
   PictureCache pictures(t.renderer, dir.path().string());
-  SDL_Texture* tex = pictures.get("crate", 128, 128);
+  SDL_Texture* tex = pictures.get("crate", 128, 128, toSdl(palette::kGold));
   ASSERT_NE(tex, nullptr);
-  EXPECT_EQ(pictures.get("crate", 126, 125), tex);  // the same size step
-  EXPECT_NE(pictures.get("crate", 64, 64), tex);
-  EXPECT_EQ(pictures.size(), 2u);
-  Painter(t.renderer).drawTexture(tex, {0, 0, 128, 128}, palette::kGold);
+  EXPECT_EQ(pictures.get("crate", 128, 128, toSdl(palette::kGold)), tex);
+  EXPECT_NE(pictures.get("crate", 64, 64, toSdl(palette::kGold)), tex);
+  EXPECT_NE(pictures.get("crate", 128, 128, toSdl(palette::kRed)), tex);
+  EXPECT_EQ(pictures.size(), 3u);
+  Painter(t.renderer).drawTexture(tex, {0, 0, 128, 128}, Color::white());
   EXPECT_TRUE(near(t.pixel(64, 64), palette::kGold, 4));
   EXPECT_TRUE(near(t.pixel(10, 10), Color::black()));
   for (uint64_t i = 0; i <= PictureCache::kKeepFrames + 1; ++i) pictures.endFrame();
   EXPECT_EQ(pictures.size(), 0u);
+
+  // Past the frame's budget of new sizes, the nearest one made already stands in.
+  SDL_Texture* first = pictures.get("crate", 100, 100);
+  for (int i = 1; i < PictureCache::kRasterisePerFrame; ++i) pictures.get("crate", 100 + i, 100 + i);
+  EXPECT_EQ(pictures.get("crate", 99, 99), first);
+  pictures.endFrame();
+  EXPECT_NE(pictures.get("crate", 99, 99), first);
 }
 
 TEST(PictureCache, MissingOrUnsafeKeysGiveNothingAndAreReportedOnce) {
