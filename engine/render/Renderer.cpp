@@ -67,7 +67,20 @@ void Renderer::drawFrame(Scene& scene, int width, int height) {
 }
 
 void Renderer::drawWorld(Scene& scene, int width, int height) {
-  if (Camera* cam = Camera::main(scene)) stats_.triangles += world_.draw(renderer_, scene, viewOf(*cam, width, height));
+  Camera* cam = Camera::main(scene);
+  if (!cam) return;
+  WorldView view = viewOf(*cam, width, height);
+  if (sky) {
+    // A dusk sky in opaque bands: a gradient through triangles costs the software renderer far more.
+    constexpr int kBands = 32;
+    for (int i = 0; i < kBands; ++i) {
+      float y0 = std::round(view.viewport.y + view.viewport.h * i / kBands);
+      float y1 = std::round(view.viewport.y + view.viewport.h * (i + 1) / kBands);
+      painter_.fillRect({view.viewport.x, y0, view.viewport.w, y1 - y0},
+                        mix(palette::kSkyTop, palette::kSkyBottom, (i + 0.5f) / kBands));
+    }
+  }
+  stats_.triangles += world_.draw(renderer_, scene, view);
 }
 
 void Renderer::drawInterface(Scene& scene, int /*width*/, int height) {

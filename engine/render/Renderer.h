@@ -39,6 +39,9 @@ class Renderer {
 
   explicit Renderer(SDL_Renderer* renderer, std::string picturesFolder = CHESTFALL_PICTURES_DIR);
 
+  // Paint the camera's viewport with the sky before the world (off: what is below shows through).
+  bool sky = true;
+
   // One frame into the renderer's current target of width × height pixels. The scene's interface
   // and cameras should already know that size (the window or screenshot() tells them).
   void drawFrame(Scene& scene, int width, int height);
