@@ -1,0 +1,49 @@
+#pragma once
+// A primitive shape drawn in the object's place with one colour: the 3D world of the run and the
+// arena is built from these.
+//
+// Unit shapes, as a level designer expects them: box 1×1×1, sphere of diameter 1, capsule and
+// cylinder of radius 0.5 and height 2 (along y), plane 10×10 in x and z facing up. All are centred on
+// the object; the transform's scale stretches them.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Color.h"
+
+namespace engine {
+
+enum class PrimitiveType { Box, Sphere, Capsule, Cylinder, Plane };
+
+struct MeshTriangle {
+  Vec3 a, b, c;  // counter-clockwise seen from outside: cross(b - a, c - a) points outwards
+};
+
+// The shape's triangles in its own space, built once.
+const std::vector<MeshTriangle>& primitiveMesh(PrimitiveType type);
+
+class MeshRenderer : public Component {
+ public:
+  PrimitiveType primitive = PrimitiveType::Box;
+  Color color = Color::white();
+  // Drawn before all depth-sorted shapes: floor tiles that smaller things stand on.
+  bool ground = false;
+
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+// Every shown MeshRenderer of a scene, in the order they were switched on.
+class MeshRegistry : public SceneSystem {
+ public:
+  explicit MeshRegistry(Scene&) {}
+  const std::vector<MeshRenderer*>& meshes() const { return meshes_; }
+  void add(MeshRenderer* m) { meshes_.push_back(m); }
+  void remove(MeshRenderer* m);
+
+ private:
+  std::vector<MeshRenderer*> meshes_;
+};
+
+}  // namespace engine

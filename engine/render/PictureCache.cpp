@@ -1,0 +1,112 @@
+#include "engine/render/PictureCache.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+PictureCache::PictureCache(SDL_Renderer* renderer, std::string folder)
+    : renderer_(renderer), folder_(std::move(folder)) {}
+
+PictureCache::~PictureCache() {
+  for (auto& [key, c] : textures_) SDL_DestroyTexture(c.texture);
+}
+
+bool PictureCache::validKey(const std::string& key) {
+  if (key.empty() || key.size() > 200 || key[0] == '.') return false;
+  return std::all_of(key.begin(), key.end(), [](char ch) {
+    return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '-' ||
+           ch == '_' || ch == '.';
+  });
+}
+
+const std::string* PictureCache::source(const std::string& key) {
+  if (auto it = sources_.find(key); it != sources_.end()) return it->second ? &*it->second : nullptr;
+  std::optional<std::string> text;
+  if (!validKey(key)) {
+    log().warning("pictures: \"" + key + "\" is not a picture key (letters, digits, '-', '_', '.')");
+  } else {
+    std::ifstream in(folder_ + "/" + key + ".svg", std::ios::binary);
+    if (!in) {
+      log().warning("pictures: no picture \"" + key + "\" in " + folder_ + "; drawing a placeholder");
+    } else {
+      std::ostringstream ss;
+      ss << in.rdbuf();
+      std::string s = ss.str();
+      text = std::move(s);
+    }
+  }
+  auto it = sources_.emplace(key, std::move(text)).first;
+  return it->second ? &*it->second : nullptr;
+}
+
+SDL_Texture* PictureCache::get(const std::string& key, int width, int height, SDL_Color rgb) {
+  if (width <= 0 || height <= 0) return nullptr;
+  const std::string* svg = source(key);
+  if (!svg) return nullptr;
+  width = std::min(width, kMaxSize);
+  height = std::min(height, kMaxSize);
+  uint32_t colour = (uint32_t(rgb.r) << 16) | (uint32_t(rgb.g) << 8) | rgb.b;
+  Key cacheKey{key, colour, width, height};
+  if (auto it = textures_.find(cacheKey); it != textures_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second.texture;
+  }
+  if (madeThisFrame_ >= kRasterisePerFrame) {
+    // The nearest size of this picture in this colour, if there is one.
+    auto lo = textures_.lower_bound(Key{key, colour, 0, 0});
+    SDL_Texture* best = nullptr;
+    int bestDiff = 1 << 30;
+    for (auto it = lo; it != textures_.end() && std::get<0>(it->first) == key && std::get<1>(it->first) == colour; ++it) {
+      int diff = std::abs(std::get<2>(it->first) - width) + std::abs(std::get<3>(it->first) - height);
+      if (it->second.texture && diff < bestDiff) {
+        bestDiff = diff;
+        best = it->second.texture;
+        it->second.lastUsed = frame_;
+      }
+    }
+    if (best) return best;
+  }
+  ++madeThisFrame_;
+  char hex[8];
+  std::snprintf(hex, sizeof hex, "#%06x", static_cast<unsigned>(colour));
+  std::string text = *svg;
+  for (size_t at = 0; (at = text.find("currentColor", at)) != std::string::npos; at += 7) text.replace(at, 12, hex);
+  Cached c;
+  c.lastUsed = frame_;
+  SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+  SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  if (surface) {
+    c.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_FreeSurface(surface);
+    if (c.texture) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+  } else {
+    log().warning("pictures: \"" + key + "\" could not be read: " + IMG_GetError());
+    sources_[key].reset();
+  }
+  textures_.emplace(cacheKey, c);
+  return c.texture;
+}
+
+void PictureCache::endFrame() {
+  ++frame_;
+  madeThisFrame_ = 0;
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (frame_ - it->second.lastUsed > kKeepFrames) {
+      SDL_DestroyTexture(it->second.texture);
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+// Pictures by key: `<folder>/<key>.svg`, rasterised by SDL2_image at the size drawn, in the colour
+// drawn, and kept per key, size and colour while they are drawn. The pictures are one-colour shapes
+// (fill="currentColor"): rasterising them in the tint gives the tinted look without the software
+// renderer's slow colour-modulated and scaled copies.
+#include <SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+
+namespace engine {
+
+class PictureCache {
+ public:
+  static constexpr uint64_t kKeepFrames = 120;
+  static constexpr int kMaxSize = 2048;
+  // New rasterisations a frame; past it (a scale tween over many pictures) the nearest size already
+  // made is drawn stretched.
+  static constexpr int kRasterisePerFrame = 6;
+
+  PictureCache(SDL_Renderer* renderer, std::string folder);
+  ~PictureCache();
+  PictureCache(const PictureCache&) = delete;
+  PictureCache& operator=(const PictureCache&) = delete;
+
+  // The picture at width × height pixels in `rgb` (alpha unused); null when the key names no
+  // readable picture (reported once per key).
+  SDL_Texture* get(const std::string& key, int width, int height, SDL_Color rgb = {255, 255, 255, 255});
+  void endFrame();
+  size_t size() const { return textures_.size(); }
+  const std::string& folder() const { return folder_; }
+
+  // Keys are plain file names: letters, digits, '-', '_' and '.', not starting with '.'.
+  static bool validKey(const std::string& key);
+
+ private:
+  struct Cached {
+    SDL_Texture* texture = nullptr;
+    uint64_t lastUsed = 0;
+  };
+  const std::string* source(const std::string& key);
+
+  SDL_Renderer* renderer_;
+  std::string folder_;
+  std::unordered_map<std::string, std::optional<std::string>> sources_;  // nullopt: missing
+  using Key = std::tuple<std::string, uint32_t, int, int>;  // key, colour, width, height
+  std::map<Key, Cached> textures_;
+  uint64_t frame_ = 0;
+  int madeThisFrame_ = 0;
+};
+
+}  // namespace engine

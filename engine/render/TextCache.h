@@ -1,0 +1,61 @@
+#pragma once
+// Text through SDL2_ttf, each distinct label rendered once into a texture and reused while it is
+// drawn. Roboto where the system has it, DejaVu Sans otherwise (and for characters Roboto lacks).
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/ui/Color.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+class TextCache {
+ public:
+  // An entry not drawn for this many frames is dropped.
+  static constexpr uint64_t kKeepFrames = 90;
+
+  struct Label {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+  };
+
+  explicit TextCache(SDL_Renderer* renderer);
+  ~TextCache();
+  TextCache(const TextCache&) = delete;
+  TextCache& operator=(const TextCache&) = delete;
+
+  // The label rendered at `pixelSize`; wrapWidth > 0 breaks lines at spaces to fit. Null when the
+  // text is empty or no font could be opened.
+  const Label* get(std::string_view text, int pixelSize, Color color, bool bold, int wrapWidth,
+                   Text::HAlign align);
+  // Ends a frame: labels not used lately are freed.
+  void endFrame();
+  size_t size() const { return labels_.size(); }
+  bool hasFont() const { return !primary_[0].empty() || !fallback_[0].empty(); }
+
+  // The first font file found at its usual Debian path, empty when none.
+  static std::string findFont(bool bold, bool fallback);
+
+ private:
+  struct Cached {
+    Label label;
+    uint64_t lastUsed = 0;
+  };
+  TTF_Font* font(int pixelSize, bool bold, bool fallback);
+  bool primaryCovers(TTF_Font* f, std::string_view text) const;
+
+  SDL_Renderer* renderer_;
+  std::string primary_[2], fallback_[2];  // [bold]
+  std::map<std::tuple<int, bool, bool>, TTF_Font*> fonts_;
+  std::unordered_map<std::string, Cached> labels_;
+  uint64_t frame_ = 0;
+  bool ttfReady_ = false;
+};
+
+}  // namespace engine

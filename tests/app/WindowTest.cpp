@@ -1,0 +1,96 @@
+#include "app/Window.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Preferences.h"
+#include "engine/render/Palette.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+extern char** environ;
+
+namespace {
+
+// An X server of our own for the length of the test; empty display when none can start.
+struct Xvfb {
+  pid_t pid = 0;
+  std::string display;
+  Xvfb() {
+    for (int n = 91; n < 140 && display.empty(); ++n) {
+      if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)) ||
+          std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock"))
+        continue;
+      std::string name = ":" + std::to_string(n);
+      const char* argv[] = {"Xvfb", name.c_str(), "-screen", "0", "1080x1920x24", "-nolisten", "tcp", nullptr};
+      if (posix_spawnp(&pid, "Xvfb", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) return;
+      for (int i = 0; i < 60; ++i) {
+        if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n))) {
+          display = name;
+          return;
+        }
+        if (waitpid(pid, nullptr, WNOHANG) == pid) break;  // it gave up (display taken)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      }
+      stop();
+    }
+  }
+  void stop() {
+    if (pid > 0) {
+      kill(pid, SIGTERM);
+      waitpid(pid, nullptr, 0);
+      pid = 0;
+    }
+  }
+  ~Xvfb() { stop(); }
+};
+
+}  // namespace
+
+TEST(Window, OpensUnderXvfbAndDrawsFrames) {
+  Xvfb x;
+  if (x.display.empty()) GTEST_SKIP() << "no X server could be started (is Xvfb installed?); window not tested";
+  setenv("DISPLAY", x.display.c_str(), 1);
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+
+  engine::Scene scene;
+  engine::GameObject* canvas = scene.create("Canvas");
+  canvas->add<engine::Canvas>();
+  engine::GameObject* panel = scene.create("Panel", canvas);
+  panel->add<engine::Image>()->setColor(engine::palette::kGold);
+  engine::RectTransform::of(*panel).fillParent();
+  engine::MemoryPreferences prefs;
+
+  int frames = 0, goldFrames = 0, width = 0;
+  app::WindowConfig config;
+  config.maxFrames = 12;
+  config.afterDraw = [&](SDL_Renderer* r, int w, int h) {
+    ++frames;
+    width = w;
+    Uint32 px = 0;
+    SDL_Rect at{w / 2, h / 2, 1, 1};
+    if (SDL_RenderReadPixels(r, &at, SDL_PIXELFORMAT_RGBA32, &px, 4) == 0) {
+      const Uint8* c = reinterpret_cast<const Uint8*>(&px);
+      goldFrames += std::abs(c[0] - 0xf6) < 4 && std::abs(c[1] - 0xc4) < 4 && std::abs(c[2] - 0x45) < 4;
+    }
+  };
+  EXPECT_EQ(app::runWindowed(scene, prefs, config), 0);
+  unsetenv("SDL_VIDEODRIVER");
+  unsetenv("SDL_AUDIODRIVER");
+  EXPECT_EQ(frames, 12);
+  EXPECT_EQ(goldFrames, 12);
+  EXPECT_GE(width, 540);
+  EXPECT_GE(scene.frameCount(), 11u);
+}

@@ -1,0 +1,219 @@
+#include "engine/render/Renderer.h"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Palette.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "tests/engine/render/SoftwareTarget.h"
+#include "tests/support/TempDir.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kW = 540, kH = 960;  // half the canvas: 0.5 pixels per canvas unit
+
+struct RendererFixture : ::testing::Test {
+  Scene scene;
+  UiSystem& ui = scene.system<UiSystem>();
+  GameObject* canvas = nullptr;
+
+  void SetUp() override {
+    ui.setScreenSize(kW, kH);
+    canvas = scene.create("Canvas");
+    canvas->add<Canvas>();
+  }
+
+  // A rectangle given by its bottom-left corner and size in canvas units.
+  template <class G>
+  G* widget(const std::string& name, Vec2 corner, Vec2 size, GameObject* parent = nullptr) {
+    GameObject* go = scene.create(name, parent ? parent : canvas);
+    G* g = go->add<G>();
+    RectTransform::of(*go).set({.anchorMin = {0, 0}, .anchorMax = {0, 0}, .pivot = {0, 0}, .anchoredPosition = corner, .sizeDelta = size});
+    return g;
+  }
+  Image* panel(const std::string& name, Vec2 corner, Vec2 size, Color color, GameObject* parent = nullptr) {
+    Image* im = widget<Image>(name, corner, size, parent);
+    im->setColor(color);
+    return im;
+  }
+
+  void draw(Renderer& r, int w = kW, int h = kH) {
+    ui.setScreenSize(static_cast<float>(w), static_cast<float>(h));
+    Camera::setScreenSize(scene, w, h);
+    ui.layout();
+    r.drawFrame(scene, w, h);
+  }
+};
+
+// Canvas rectangle (bottom-left origin) to target pixels at 0.5 px per unit, top-left origin.
+SDL_Rect px(float x, float y, float w, float h) {
+  return {static_cast<int>(x / 2), static_cast<int>(kH - (y + h) / 2), static_cast<int>(w / 2), static_cast<int>(h / 2)};
+}
+
+bool inColour(SDL_Color p, Color c) { return near(p, c, 4); }
+
+}  // namespace
+
+TEST_F(RendererFixture, PanelsTextAndFillsLandAtTheirRectangles) {
+  panel("Panel", {100, 1500}, {400, 200}, palette::kGold);
+  Text* label = widget<Text>("Label", {100, 1000}, {800, 120});
+  label->setText("Level 12");
+  label->setFontSize(80);
+  label->setBold(true);
+  label->setColor(palette::kRed);
+  Image* radial = panel("Timer", {600, 400}, {400, 400}, palette::kGreen);
+  radial->setFillMethod(Image::FillMethod::Radial360);
+  radial->setFillAmount(0.25f);
+
+  SoftwareTarget t(kW, kH);
+  Renderer r(t.renderer);
+  draw(r);
+
+  SDL_Rect p = px(100, 1500, 400, 200);
+  EXPECT_EQ(t.count(p.x, p.y, p.x + p.w, p.y + p.h, [](SDL_Color c) { return inColour(c, palette::kGold); }), p.w * p.h);
+  EXPECT_EQ(t.countAll([](SDL_Color c) { return inColour(c, palette::kGold); }), p.w * p.h);
+
+  SDL_Rect l = px(100, 1000, 800, 120);
+  int red = t.count(l.x, l.y, l.x + l.w, l.y + l.h, [](SDL_Color c) { return inColour(c, palette::kRed); });
+  EXPECT_GT(red, 300);
+  EXPECT_EQ(t.countAll([](SDL_Color c) { return c.r > 150 && c.g < 120 && c.b < 120; }) -
+                t.count(l.x, l.y, l.x + l.w, l.y + l.h, [](SDL_Color c) { return c.r > 150 && c.g < 120 && c.b < 120; }),
+            0);
+
+  SDL_Rect f = px(600, 400, 400, 400);
+  int green = t.count(f.x, f.y, f.x + f.w, f.y + f.h, [](SDL_Color c) { return inColour(c, palette::kGreen); });
+  EXPECT_NEAR(green / double(f.w * f.h), 0.25, 0.02);
+  EXPECT_EQ(r.stats().widgets, 3u);
+}
+
+TEST_F(RendererFixture, GroupsFadeAndHideTheirSubtreeAndMasksClip) {
+  Image* faded = panel("Faded", {0, 0}, {200, 200}, Color::white());
+  faded->gameObject().add<CanvasGroup>()->setAlpha(0.5f);
+  panel("Child", {0, 0}, {100, 100}, Color::white(), &faded->gameObject());
+  Image* hidden = panel("Hidden", {400, 0}, {200, 200}, Color::white());
+  hidden->gameObject().add<CanvasGroup>()->setAlpha(0);
+  Image* window = panel("Window", {0, 1000}, {400, 400}, palette::kPanel);
+  window->gameObject().add<RectMask>();
+  panel("Overflow", {200, 200}, {600, 100}, palette::kGold, &window->gameObject());  // sticks out to the right
+
+  SoftwareTarget t(kW, kH);
+  Renderer r(t.renderer);
+  draw(r);
+
+  SDL_Color half = t.pixel(75, kH - 25);  // the faded panel only
+  SDL_Color both = t.pixel(25, kH - 25);  // the child over it, both at half alpha
+  SDL_Color bg = t.pixel(150, kH - 150);
+  EXPECT_GT(half.r, bg.r + 60);
+  EXPECT_LT(half.r, 230);
+  EXPECT_GT(both.r, half.r + 20);
+  EXPECT_EQ(t.count(200, kH - 100, 300, kH, [](SDL_Color c) { return c.r > 200; }), 0);
+
+  SDL_Rect w = px(0, 1000, 400, 400);
+  int goldIn = t.count(w.x, w.y, w.x + w.w, w.y + w.h, [](SDL_Color c) { return inColour(c, palette::kGold); });
+  EXPECT_EQ(goldIn, 100 * 50);
+  EXPECT_EQ(t.countAll([](SDL_Color c) { return inColour(c, palette::kGold); }), goldIn);
+}
+
+TEST_F(RendererFixture, RepeatedFramesReuseTheirLabelsAndPictures) {
+  testing_support::TempDir dir("pictures");
+  std::ofstream(dir.file("coin.svg")) << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 512 512">)"
+                                         R"(<circle fill="currentColor" cx="256" cy="256" r="200"/></svg>)";
+  for (int i = 0; i < 20; ++i) {
+    Text* t = widget<Text>("Label " + std::to_string(i), {0, 100.f * i}, {500, 80});
+    t->setText("Coins " + std::to_string(i % 5));
+    Image* coin = widget<Image>("Coin " + std::to_string(i), {600, 100.f * i}, {80, 80});
+    coin->setSprite("coin");
+  }
+  SoftwareTarget t(kW, kH);
+  Renderer r(t.renderer, dir.path().string());
+  draw(r);
+  size_t labels = r.text().size(), pictures = r.pictures().size();
+  EXPECT_EQ(labels, 5u);
+  EXPECT_EQ(pictures, 1u);
+  for (int frame = 0; frame < 200; ++frame) draw(r);
+  EXPECT_EQ(r.text().size(), labels);
+  EXPECT_EQ(r.pictures().size(), pictures);
+  EXPECT_TRUE(inColour(t.pixel(320, kH - 20), Color::white()));  // the first coin's middle
+}
+
+TEST_F(RendererFixture, MissingPictureShowsAPlaceholder) {
+  Image* im = widget<Image>("Chest", {0, 0}, {200, 200});
+  im->setSprite("no-such-picture");
+  SoftwareTarget t(kW, kH);
+  Renderer r(t.renderer, "/nonexistent");
+  draw(r);
+  EXPECT_TRUE(near(t.pixel(50, kH - 50), palette::kPlaceholder, 40));
+}
+
+TEST_F(RendererFixture, WideWindowLetterboxesTheCanvas) {
+  panel("Full", {0, 0}, {1080, 1920}, palette::kBlue);
+  SoftwareTarget t(1000, kH);
+  Renderer r(t.renderer);
+  draw(r, 1000, kH);
+  EXPECT_TRUE(inColour(t.pixel(500, 480), palette::kBlue));
+  EXPECT_TRUE(inColour(t.pixel(10, 480), palette::kLetterbox));
+  EXPECT_TRUE(inColour(t.pixel(990, 480), palette::kLetterbox));
+  EXPECT_EQ(t.count(0, 480, 1000, 481, [](SDL_Color c) { return inColour(c, palette::kBlue); }), 540);
+}
+
+TEST_F(RendererFixture, WorldDrawsThroughTheMainCameraIntoItsViewport) {
+  GameObject* camObj = scene.create("Camera");
+  camObj->setTag("MainCamera");
+  Camera* cam = camObj->add<Camera>();
+  cam->viewport = {0, 0.5f, 1, 0.5f};  // the upper half
+  GameObject* box = scene.create("Box");
+  box->transform().setPosition({0.5f, 0.5f, 6});
+  box->add<MeshRenderer>()->color = {1, 0, 0, 1};
+
+  SoftwareTarget t(kW, kH);
+  Renderer r(t.renderer);
+  draw(r);
+  Vec3 at = cam->worldToScreenPoint(box->transform().position());
+  int x = static_cast<int>(at.x), y = static_cast<int>(kH - at.y);
+  EXPECT_LT(y, kH / 2);
+  SDL_Color p = t.pixel(x, y);
+  EXPECT_GT(p.r, 60);
+  EXPECT_LT(p.b, 30);
+  EXPECT_EQ(t.count(0, kH / 2, kW, kH, [](SDL_Color c) { return c.r > 60 && c.g < 30; }), 0);
+  EXPECT_GT(r.stats().triangles, 0u);
+}
+
+TEST_F(RendererFixture, ScreenshotWritesAPictureOfTheTree) {
+  panel("Board", {40, 40}, {1000, 1000}, palette::kBoardTop)->setCornerRadius(40);
+  Text* title = widget<Text>("Title", {0, 1600}, {1080, 160});
+  title->setText("Chestfall");
+  title->setFontSize(110);
+  title->setBold(true);
+  title->setColor(palette::kText);
+  std::filesystem::path out = testing_support::outputDir() / "render_small_tree.png";
+  ASSERT_TRUE(screenshot(scene, kW, kH, out.string()));
+  EXPECT_EQ(ui.screenSize(), Vec2(kW, kH));
+  SDL_Surface* png = IMG_Load(out.string().c_str());
+  ASSERT_NE(png, nullptr);
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGBA32, 0);
+  std::set<Uint32> colours;
+  const Uint32* pixels = static_cast<const Uint32*>(rgba->pixels);
+  for (int i = 0; i < rgba->w * rgba->h; i += 7) colours.insert(pixels[i]);
+  EXPECT_EQ(rgba->w, kW);
+  EXPECT_GT(colours.size(), 3u);
+  SDL_FreeSurface(rgba);
+  SDL_FreeSurface(png);
+  EXPECT_FALSE(screenshot(scene, 0, 10, out.string()));
+  EXPECT_FALSE(screenshot(scene, 10, 10, "/nonexistent/dir/x.png"));
+}
