@@ -162,7 +162,9 @@ void buildSlots(GameObject& root, const BoardData& board, BoardWidgets& w) {
     text(*box(*plate, "levelToUnlock", centred({120, 40}, {0, -44})), 32, std::to_string(def.levelToUnlock));
     w.lockPlates.push_back(plate);
 
-    GameObject* go = box(*slots, def.name, at(c.x, c.y, kSlotSize, kSlotSize));
+    // Pivot at the centre: a piece placed at local position zero sits in the middle of its slot.
+    RectDef centre{{0, 0}, {0, 0}, {0.5f, 0.5f}, {c.x + kSlotSize / 2, c.y + kSlotSize / 2}, {kSlotSize, kSlotSize}};
+    GameObject* go = box(*slots, def.name, centre);
     image(*go, kSlot, {}, true)->setCornerRadius(20);  // takes the drops
     auto* slot = go->add<ItemSlot>();
     slot->levelToUnlock = def.levelToUnlock;

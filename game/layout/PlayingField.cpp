@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/board/MergeManager.h"
 #include "game/economy/ChooseWeapon.h"
+#include "game/layout/SettingsLayout.h"
 
 namespace game {
 
@@ -55,6 +56,8 @@ PlayingField buildPlayingField(engine::Scene& scene, const PlayingFieldData& dat
   options.onClickChooseWeapon = [board] { board->OnClickChooseWeapon(); };
   f.economy = layout::buildEconomy(*f.canvas, data.economy, std::move(options));
   if (f.board.manager) f.board.manager->chooseWeapons.assign(f.economy.chooseWeapons.begin(), f.economy.chooseWeapons.end());
+  // Last, so its panel covers everything when open.
+  f.settings = buildSettings(scene, f.canvas);
   return f;
 }
 

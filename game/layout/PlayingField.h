@@ -17,6 +17,8 @@ class Scene;
 
 namespace game {
 
+class SettingsPanel;
+
 struct PlayingFieldData {
   DesignerData designer;  // pictures.json, catalogue.json
   BoardData board;        // board.json
@@ -36,6 +38,7 @@ struct PlayingField {
   engine::GameObject* canvas = nullptr;  // "Canvas"
   layout::BoardWidgets board;
   layout::EconomyWidgets economy;
+  SettingsPanel* settings = nullptr;
 };
 
 // Builds the whole field from `data`. The run's half is to come: it belongs under the canvas, above

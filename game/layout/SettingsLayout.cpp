@@ -24,9 +24,9 @@ constexpr Color kButton{0.98f, 0.69f, 0.16f, 1};
 constexpr Color kInk{1, 1, 1, 1};
 constexpr Color kDarkInk{0.16f, 0.11f, 0.04f, 1};
 
-// The run owns the upper 45% of the screen; the gear sits in the board's top-right corner.
-constexpr float kBoardTop = 0.55f;
-constexpr float kMargin = 24;
+// The run owns the upper 45% of the screen. The gear sits in the board's right column, under the
+// chest button's countdown and above the shop buttons, where nothing else takes taps.
+constexpr Vec2 kGearBottomRight{940, 190};
 constexpr Vec2 kGearSize{120, 120};
 constexpr Vec2 kFrameSize{920, 1100};
 constexpr float kRowWidth = 820;
@@ -94,10 +94,10 @@ SettingsPanel* buildSettings(engine::Scene& scene, GameObject* canvas) {
   auto* settings = root->add<SettingsPanel>();
 
   GameObject* gear = scene.create("Gear", root);
-  engine::RectTransform::of(*gear).set({.anchorMin = {1, kBoardTop},
-                                        .anchorMax = {1, kBoardTop},
-                                        .pivot = {1, 1},
-                                        .anchoredPosition = {-kMargin, -kMargin},
+  engine::RectTransform::of(*gear).set({.anchorMin = {0, 0},
+                                        .anchorMax = {0, 0},
+                                        .pivot = {1, 0},
+                                        .anchoredPosition = kGearBottomRight,
                                         .sizeDelta = kGearSize});
   auto* gearImage = gear->add<engine::Image>();
   gearImage->setSprite("settings");

@@ -88,14 +88,14 @@ struct SettingsFixture : ::testing::Test {
   }
 };
 
-TEST_F(SettingsFixture, GearSitsInTheBoardsTopRightAndOpensThePanel) {
+TEST_F(SettingsFixture, GearSitsInTheBoardsRightColumnAndOpensThePanel) {
   const engine::Rect gear = engine::RectTransform::of(*at("Gear")).rect();
   EXPECT_GE(gear.width, 100);
   EXPECT_GE(gear.height, 100);
   EXPECT_LE(gear.yMax(), 0.55f * 1920);  // below the run
-  EXPECT_GT(gear.yMin(), 0.45f * 1920);
+  EXPECT_GT(gear.yMin(), 140);           // above the row of shop buttons
   EXPECT_LE(gear.xMax(), 1080);
-  EXPECT_GT(gear.xMin(), 1080 - 200);
+  EXPECT_GT(gear.xMin(), 1080 - 360);    // in the right column, beside the slots
   EXPECT_TRUE(scene().find("Canvas/Settings/Gear"));
   EXPECT_FALSE(panel->isOpen());
 
