@@ -11,10 +11,11 @@
 
 namespace app {
 
-Session::Session(GameHooks hooks, const std::filesystem::path& dataDir, uint64_t seed)
+Session::Session(GameHooks hooks, const std::filesystem::path& dataDir, uint64_t seed,
+                 std::optional<int64_t> clockStart)
     : hooks_(std::move(hooks)), dataDir_(dataDir), seed_(seed) {
   storeError_ = openStore();
-  start();
+  start(clockStart);
 }
 
 std::string Session::openStore() {

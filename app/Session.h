@@ -32,7 +32,10 @@ class Session final : public ScriptHost {
  public:
   // `dataDir` holds the store (a folder the caller has checked); when the store cannot be opened
   // there, the session plays in memory and `storeError()` says why.
-  Session(GameHooks hooks, const std::filesystem::path& dataDir, uint64_t seed);
+  // The injected wall clock starts at `clockStart` (epoch seconds), else at a fixed date, so a test
+  // replays exactly.
+  Session(GameHooks hooks, const std::filesystem::path& dataDir, uint64_t seed,
+          std::optional<int64_t> clockStart = std::nullopt);
   const std::string& storeError() const { return storeError_; }
   ~Session() override;
 

@@ -7,6 +7,7 @@
 #include "app/Options.h"
 #include "app/Script.h"
 #include "app/Session.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/DataDir.h"
 
@@ -49,7 +50,8 @@ int main(int argc, char** argv) {
 
   // The log goes to stderr headless, so stdout holds only the final state.
   engine::log().setEcho(true);
-  app::Session session(app::gameHooks(data), dir.path, seed);
+  // The clock starts at the real time, so time away is measured against the player's own saves.
+  app::Session session(app::gameHooks(data), dir.path, seed, engine::SystemClock().now());
   if (!session.storeError().empty()) std::cerr << "chestfall: " << session.storeError() << "\n";
   int status = 0;
   if (opt.script) {
