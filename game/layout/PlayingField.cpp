@@ -51,13 +51,13 @@ PlayingField buildPlayingField(engine::Scene& scene, const PlayingFieldData& dat
   f.canvas->add<engine::Canvas>();
   // The board first: the economy's panels and toast are drawn above it.
   f.board = layout::buildBoard(*f.canvas, data.designer, data.board);
+  // Before the economy, so the shops and the toast cover the gear; the panel rises when it opens.
+  f.settings = buildSettings(scene, f.canvas);
   MergeManager* board = f.board.manager;
   layout::EconomyOptions options;
   options.onClickChooseWeapon = [board] { board->OnClickChooseWeapon(); };
   f.economy = layout::buildEconomy(*f.canvas, data.economy, std::move(options));
   if (f.board.manager) f.board.manager->chooseWeapons.assign(f.economy.chooseWeapons.begin(), f.economy.chooseWeapons.end());
-  // Last, so its panel covers everything when open.
-  f.settings = buildSettings(scene, f.canvas);
   return f;
 }
 

@@ -83,6 +83,8 @@ void SettingsPanel::setFramesPerSecond(int32_t fps) {
 }
 
 void SettingsPanel::open() {
+  // The gear sits under the board's own windows; the open panel comes above everything.
+  transform().setAsLastSibling();
   if (panel) panel->setActive(true);
   refresh();
 }
