@@ -40,7 +40,11 @@ const std::string* PictureCache::source(const std::string& key) {
       std::ostringstream ss;
       ss << in.rdbuf();
       std::string s = ss.str();
-      text = std::move(s);
+      // SDL_image leaks the parse result of a file with no picture in it: reject those first.
+      if (s.find("<svg") == std::string::npos)
+        log().warning("pictures: " + folder_ + "/" + key + ".svg is not an SVG picture; drawing a placeholder");
+      else
+        text = std::move(s);
     }
   }
   auto it = sources_.emplace(key, std::move(text)).first;
