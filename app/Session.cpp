@@ -34,6 +34,8 @@ void Session::start(std::optional<int64_t> clockNow) {
   if (clockNow) harness_->clock().set(*clockNow);
   driver_ = std::make_unique<engine::UiDriver>(*harness_);
   if (hooks_.build) harness_->load(hooks_.build);
+  // The first frame runs before any command, so a script starts on a board that has restored itself.
+  harness_->frames(1);
 }
 
 std::vector<std::pair<std::string, engine::MemoryPreferences::Value>> Session::storeEntries() const {

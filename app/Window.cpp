@@ -57,7 +57,8 @@ struct SdlSession {
   }
 };
 
-void drawPausedOverlay(engine::Renderer& r, int w, int h, bool muted) {
+// While the window is away (focus lost, in the background) nothing runs; the board shows dimmed.
+void drawPausedOverlay(engine::Renderer& r, int w, int h) {
   engine::Painter painter(r.sdl());
   painter.fillRect({0, 0, float(w), float(h)}, engine::Color{0, 0, 0, 0.55f});
   float scale = std::min(w / 1080.f, h / 1920.f);
@@ -67,8 +68,6 @@ void drawPausedOverlay(engine::Renderer& r, int w, int h, bool muted) {
                                        float(l->width), float(l->height)}, engine::Color::white());
   };
   label("Paused", 110, 0.45f, engine::palette::kText);
-  label("Tap or press Esc to play", 54, 0.53f, engine::palette::kTextDim);
-  label(muted ? "Sound off (M)" : "Sound on (M)", 48, 0.59f, engine::palette::kTextDim);
 }
 
 }  // namespace
@@ -85,8 +84,9 @@ int runWindowed(engine::Scene& scene, engine::Preferences& prefs, const WindowCo
   PointerFilter filter;
   std::vector<InputAction> actions;
   int pixelW = 0, pixelH = 0;
-  bool userPaused = false, away = false, wasPaused = false, quit = false, swallowUp = false;
-  const double frameBudget = 1.0 / std::clamp(config.framesPerSecond, 10, 240);
+  bool away = false, wasPaused = false, quit = false;
+  const WindowHooks& hooks = config.hooks;
+  auto flushPrefs = [&] { return hooks.flush && hooks.flush(); };
   const Uint64 freq = SDL_GetPerformanceFrequency();
   Uint64 last = SDL_GetPerformanceCounter();
 
@@ -109,41 +109,38 @@ int runWindowed(engine::Scene& scene, engine::Preferences& prefs, const WindowCo
     actions.clear();
     while (SDL_PollEvent(&e)) filter.translate(e, actions);
     for (const InputAction& a : actions) {
-      bool paused = userPaused || away;
       switch (a.kind) {
         case InputAction::Kind::PointerDown:
-          if (userPaused && a.button == 0) {
-            userPaused = false;  // the tap that resumes does nothing else
-            swallowUp = true;
-          } else if (!paused) {
-            input.pointerDown(a.button, a.position);
-          }
+          input.pointerDown(a.button, a.position);
           break;
         case InputAction::Kind::PointerMove:
-          if (!paused) input.pointerMove(a.position);
+          input.pointerMove(a.position);
           break;
         case InputAction::Kind::PointerUp:
-          if (!paused && !swallowUp) input.pointerUp(a.button, a.position);
-          swallowUp = false;
+          input.pointerUp(a.button, a.position);
           break;
         case InputAction::Kind::Wheel:
-          if (!paused) input.mouseWheel(a.wheel);
+          input.mouseWheel(a.wheel);
           break;
         case InputAction::Kind::KeyDown:
-          if (!paused) input.keyDown(a.key);
+          input.keyDown(a.key);
           break;
         case InputAction::Kind::KeyUp:
           input.keyUp(a.key);
           break;
+        // The settings panel owns pause and mute (it saves the mute and shows "Paused").
         case InputAction::Kind::TogglePause:
-          userPaused = !userPaused;
+          input.keyDown("escape");
+          input.keyUp("escape");
           break;
         case InputAction::Kind::ToggleMute:
-          audio.setMuted(!audio.muted());
+          input.keyDown("m");
+          input.keyUp("m");
           break;
         case InputAction::Kind::FocusLost:
         case InputAction::Kind::Background:
           away = true;
+          if (hooks.pause) hooks.pause(scene);
           break;
         case InputAction::Kind::FocusGained:
         case InputAction::Kind::Foreground:
@@ -157,33 +154,37 @@ int runWindowed(engine::Scene& scene, engine::Preferences& prefs, const WindowCo
           break;
       }
     }
-    bool paused = userPaused || away;
+    bool paused = away || (hooks.paused && hooks.paused(scene));
     if (paused != wasPaused) {
       if (paused) {
         input.releaseAll();
         filter.reset();
-        prefs.commit();
+        if (!flushPrefs()) prefs.commit();
       }
       audio.setPaused(paused);
       wasPaused = paused;
     }
+    // Paused, the interface still answers (the panel's close, Esc) while game time stands still.
+    scene.setTimeScale(paused ? 0.f : 1.f);
+    int fps = hooks.framesPerSecond ? hooks.framesPerSecond(scene) : config.framesPerSecond;
+    double frameBudget = 1.0 / std::clamp(fps, 10, 240);
 
     Uint64 now = SDL_GetPerformanceCounter();
     float dt = std::min(static_cast<float>(static_cast<double>(now - last) / freq), kMaxFrameTime);
     last = now;
     updateSizes();
-    if (!paused && !quit) scene.step(dt);
+    if (!quit && !away) scene.step(dt);
     audio.update();
 
     renderer.drawFrame(scene, pixelW, pixelH);
-    if (paused) drawPausedOverlay(renderer, pixelW, pixelH, audio.muted());
+    if (away) drawPausedOverlay(renderer, pixelW, pixelH);
     if (config.afterDraw) config.afterDraw(sdl.renderer, pixelW, pixelH);
     SDL_RenderPresent(sdl.renderer);
 
     double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
     if (spent < frameBudget) SDL_Delay(static_cast<Uint32>((frameBudget - spent) * 1000));
   }
-  prefs.commit();
+  if (!flushPrefs()) prefs.commit();
   engine::SoundSource::setOutput({});
   return 0;
 }

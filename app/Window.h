@@ -2,9 +2,9 @@
 // The game in a window: a portrait, resizable, high-DPI aware window with vsync, the event pump
 // feeding the input model, the frame loop, drawing and sound.
 //
-// Pausing: Esc toggles it; losing focus or going to the background pauses until focus returns.
-// While paused the scene is not stepped (time stops), the store is committed at once and sound
-// pauses. M toggles mute. Quitting commits the store.
+// Pausing: the game's own pause (Esc, the settings panel) stops game time while the interface still
+// answers; losing focus or going to the background stops the scene until focus returns. Either way
+// the store is saved at once and sound pauses. Quitting saves the store.
 #include <SDL.h>
 
 #include <functional>
@@ -19,6 +19,15 @@
 
 namespace app {
 
+// What the loop asks of the game each frame; unset hooks leave the loop's defaults.
+struct WindowHooks {
+  std::function<bool(const engine::Scene&)> paused;
+  std::function<void(engine::Scene&)> pause;  // the window went away
+  std::function<int(engine::Scene&)> framesPerSecond;
+  // Saves the store now (pause, quit); false when nothing could be saved, so the loop commits instead.
+  std::function<bool()> flush;
+};
+
 struct WindowConfig {
   int width = 540;
   int height = 960;
@@ -30,6 +39,7 @@ struct WindowConfig {
   int maxFrames = 0;
   // Runs after each frame is drawn and before it is shown.
   std::function<void(SDL_Renderer*, int width, int height)> afterDraw;
+  WindowHooks hooks;
 };
 
 // Plays `scene` in a window until the player closes it. Returns 0, or 1 (with a message on stderr)

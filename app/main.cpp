@@ -1,6 +1,63 @@
 #include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
 
-int main() {
-  std::puts("chestfall");
-  return 0;
+#include "app/Game.h"
+#include "app/Options.h"
+#include "app/Script.h"
+#include "app/Session.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/DataDir.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  app::ParseResult parsed = app::parseOptions(args);
+  if (!parsed.error.empty()) {
+    std::cerr << "chestfall: " << parsed.error << "\n" << app::usage();
+    return 2;
+  }
+  const app::Options& opt = parsed.options;
+  if (opt.help) {
+    std::cout << app::usage();
+    return 0;
+  }
+
+  // The script is checked first, then the designer data, and only then is the store touched:
+  // nothing is written when the game cannot start.
+  app::ParsedScript script;
+  if (opt.script) {
+    script = app::loadScript(*opt.script);
+    if (!script.error.empty()) {
+      std::cerr << "chestfall: " << script.error << "\n";
+      return 2;
+    }
+  }
+  app::GameData data = app::loadGameData();
+  if (!data.error.empty()) {
+    std::cerr << "chestfall: " << data.error << "\n";
+    return 2;
+  }
+  engine::DataDir dir = engine::resolveDataDir(opt.dataDir);
+  if (!dir) {
+    std::cerr << "chestfall: " << dir.error << "\n";
+    return 2;
+  }
+  uint64_t seed = opt.seed.value_or(app::defaultSeed());
+
+  if (!opt.headless) return app::playInWindow(data, dir.path, seed);
+
+  // The log goes to stderr headless, so stdout holds only the final state.
+  engine::log().setEcho(true);
+  app::Session session(app::gameHooks(data), dir.path, seed);
+  if (!session.storeError().empty()) std::cerr << "chestfall: " << session.storeError() << "\n";
+  int status = 0;
+  if (opt.script) {
+    status = static_cast<int>(app::runScript(script, *opt.script, session, std::cout, std::cerr));
+  } else {
+    session.wait(opt.seconds.value_or(10.0));
+    std::cout << session.dump() << "\n";
+  }
+  session.quit();
+  return status;
 }

@@ -16,12 +16,47 @@ SoundSource::Output& outputSlot() {
 
 float unit(float v) { return std::isfinite(v) ? clamp01(v) : 0.f; }
 
+struct Master {
+  float volume = 1;
+  bool mute = false;
+  std::vector<const SoundSource*> live;  // switched-on sources, to pass a master change on
+};
+
+Master& master() {
+  static Master m;
+  return m;
+}
+
+void forget(const SoundSource* s) {
+  auto& live = master().live;
+  std::erase(live, s);
+}
+
 }  // namespace
 
 void SoundSource::setOutput(Output output) { outputSlot() = std::move(output); }
 bool SoundSource::hasOutput() { return static_cast<bool>(outputSlot()); }
 
-float SoundSource::heard(float scale) const { return mute_ ? 0.f : unit(volume_ * scale); }
+float SoundSource::masterVolume() { return master().volume; }
+bool SoundSource::masterMute() { return master().mute; }
+
+void SoundSource::setMasterVolume(float v) {
+  master().volume = unit(v);
+  for (const SoundSource* s : master().live) s->resendVolume();
+}
+
+void SoundSource::setMasterMute(bool on) {
+  master().mute = on;
+  for (const SoundSource* s : master().live) s->resendVolume();
+}
+
+float SoundSource::heard(float scale) const {
+  return mute_ || master().mute ? 0.f : unit(volume_ * scale) * master().volume;
+}
+
+void SoundSource::resendVolume() const {
+  if (playing_) send(SoundCommand::Kind::Volume, clip, heard());
+}
 
 void SoundSource::send(SoundCommand::Kind kind, std::string_view what, float vol) const {
   if (auto& out = outputSlot()) out({kind, what, vol, loop, this});
@@ -35,12 +70,12 @@ void SoundSource::record(std::string_view what, float vol, bool oneShot) {
 
 void SoundSource::setVolume(float v) {
   volume_ = unit(v);
-  if (playing_) send(SoundCommand::Kind::Volume, clip, heard());
+  resendVolume();
 }
 
 void SoundSource::setMute(bool on) {
   mute_ = on;
-  if (playing_) send(SoundCommand::Kind::Volume, clip, heard());
+  resendVolume();
 }
 
 void SoundSource::play() {
@@ -70,11 +105,13 @@ void SoundSource::stop() {
 }
 
 void SoundSource::OnEnable() {
+  master().live.push_back(this);
   if (playOnAwake) play();
 }
 
 // A hidden or removed source falls silent, its one-shots too.
 void SoundSource::OnDisable() {
+  forget(this);
   playing_ = false;
   send(SoundCommand::Kind::Stop, clip, 0);
 }

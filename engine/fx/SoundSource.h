@@ -63,12 +63,20 @@ class SoundSource : public Component {
   static void setOutput(Output output);
   static bool hasOutput();
 
+  // The player's volume and mute, over every source: what is heard is volume × master, 0 while
+  // either mute is on. A change is passed on to every sound that is playing.
+  static float masterVolume();
+  static void setMasterVolume(float v);
+  static bool masterMute();
+  static void setMasterMute(bool on);
+
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;
 
  private:
   float heard(float scale = 1) const;
+  void resendVolume() const;
   void record(std::string_view what, float vol, bool oneShot);
   void send(SoundCommand::Kind kind, std::string_view what, float vol) const;
 

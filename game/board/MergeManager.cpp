@@ -1,13 +1,33 @@
 #include "game/board/MergeManager.h"
 
 #include "engine/core/Transform.h"
+#include "game/board/MergeWeapon.h"
+#include "game/economy/BoardLink.h"
+#include "game/economy/ChooseWeapon.h"
 
 namespace game {
 
-void MergeManager::Awake() { _instance = this; }
+void MergeManager::Awake() {
+  _instance = this;
+  BoardLink::itemSlots = [] {
+    std::vector<BoardLink::Slot> out;
+    if (!_instance) return out;
+    for (const engine::Ref<ItemSlot>& ref : _instance->itemSlots)
+      if (ItemSlot* slot = ref.get()) out.push_back({&slot->gameObject(), slot->levelToUnlock});
+    return out;
+  };
+  BoardLink::weapon = [](int32_t id) { return _instance ? _instance->entry(id) : nullptr; };
+  BoardLink::getDamage = &MergeWeapon::GetDamage;
+  BoardLink::getAmmo = &MergeWeapon::GetAmmo;
+}
 
 void MergeManager::OnDestroy() {
-  if (_instance == this) _instance = nullptr;
+  if (_instance != this) return;
+  _instance = nullptr;
+  BoardLink::itemSlots = nullptr;
+  BoardLink::weapon = nullptr;
+  BoardLink::getDamage = nullptr;
+  BoardLink::getAmmo = nullptr;
 }
 
 ItemSlot* MergeManager::GetFreeItemSlot() const {
@@ -18,6 +38,11 @@ ItemSlot* MergeManager::GetFreeItemSlot() const {
     if (slot->transform().childCount() == 0 && slot->gameObject().activeSelf()) return slot;
   }
   return nullptr;
+}
+
+void MergeManager::OnClickChooseWeapon() {
+  for (const engine::Ref<ChooseWeapon>& ref : chooseWeapons)
+    if (ChooseWeapon* c = ref.get()) c->CheckAvailablity();
 }
 
 const Weapon* MergeManager::entry(int id) const {

@@ -40,6 +40,9 @@ class MergeManager : public engine::Component {
 
   // The catalogue entry of `id`, or null when the catalogue has no such entry.
   const Weapon* entry(int id) const;
+
+  // Bound to the weapon choice button: every entry checks whether it is reached yet.
+  void OnClickChooseWeapon();
 };
 
 }  // namespace game

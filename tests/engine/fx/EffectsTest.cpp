@@ -62,7 +62,11 @@ struct SoundFixture : ::testing::Test {
   Scene scene;
   std::vector<SoundCommand::Kind> kinds;
   std::vector<float> volumes;
-  void TearDown() override { SoundSource::setOutput({}); }
+  void TearDown() override {
+    SoundSource::setOutput({});
+    SoundSource::setMasterVolume(1);
+    SoundSource::setMasterMute(false);
+  }
   void listen() {
     SoundSource::setOutput([this](const SoundCommand& c) {
       kinds.push_back(c.kind);
@@ -109,6 +113,36 @@ TEST_F(SoundFixture, OutputHearsVolumeMuteAndStops) {
   EXPECT_EQ(kinds, (std::vector<K>{K::Play, K::Volume, K::PlayOneShot, K::Volume, K::Stop}));
   EXPECT_EQ(volumes, (std::vector<float>{0.8f, 0, 0, 0.8f, 0}));
   EXPECT_EQ(s->plays().back().volume, 0);  // the muted one-shot is recorded as unheard
+}
+
+TEST_F(SoundFixture, MasterVolumeAndMuteReachEverySourcePlaying) {
+  auto* music = scene.create("music")->add<SoundSource>();
+  music->clip = "theme";
+  music->loop = true;
+  music->setVolume(0.5f);
+  auto* hidden = scene.create("idle")->add<SoundSource>();
+  hidden->gameObject().setActive(false);
+  listen();
+  music->play();
+  SoundSource::setMasterVolume(0.4f);
+  music->playOneShot("coin");
+  SoundSource::setMasterMute(true);
+  music->playOneShot("merge");
+  music->setMute(true);
+  SoundSource::setMasterMute(false);  // its own mute still holds
+  music->setMute(false);
+  SoundSource::setMasterVolume(NAN);  // read as silence, never passed on as NaN
+  using K = SoundCommand::Kind;
+  EXPECT_EQ(kinds, (std::vector<K>{K::Play, K::Volume, K::PlayOneShot, K::Volume, K::PlayOneShot, K::Volume,
+                                   K::Volume, K::Volume, K::Volume}));
+  const std::vector<float> want{0.5f, 0.2f, 0.2f, 0, 0, 0, 0, 0.2f, 0};
+  ASSERT_EQ(volumes.size(), want.size());
+  for (size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(volumes[i], want[i], 1e-6f) << i;
+  EXPECT_EQ(SoundSource::masterVolume(), 0);
+  scene.destroy(&music->gameObject());
+  frames(scene, 1);
+  SoundSource::setMasterVolume(1);  // a removed source is no longer reached
+  EXPECT_EQ(kinds.back(), K::Stop);
 }
 
 }  // namespace

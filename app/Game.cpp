@@ -1,0 +1,116 @@
+#include "app/Game.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "app/Window.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
+#include "game/board/ItemSlot.h"
+#include "game/board/MergeManager.h"
+#include "game/board/MergeWeapon.h"
+#include "game/run/ChestSpawn.h"
+#include "game/settings/SettingsPanel.h"
+
+namespace app {
+
+GameData loadGameData(const std::filesystem::path& dir) {
+  GameData out;
+  game::PlayingFieldDataResult r =
+      game::loadPlayingFieldData(dir.empty() ? std::filesystem::path(CHESTFALL_SOURCE_DATA_DIR) : dir);
+  out.field = std::move(r.data);
+  out.error = std::move(r.error);
+  return out;
+}
+
+uint64_t defaultSeed() {
+  return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+const std::vector<std::string>& chestKinds() {
+  static const std::vector<std::string> kinds{
+      "Weapon",       "Patron",       "Medicine",       "Armor",          "WeaponChest2", "WeaponChest3",
+      "PatronChest2", "PatronChest3", "MedicineChest2", "MedicineChest3", "ArmorChest2",  "ArmorChest3"};
+  return kinds;
+}
+
+std::string describeBoard(engine::Scene& scene) {
+  nlohmann::ordered_json slots = nlohmann::ordered_json::array();
+  if (game::MergeManager* board = game::MergeManager::_instance) {
+    for (const auto& ref : board->itemSlots) {
+      game::ItemSlot* slot = ref.get();
+      if (!slot) continue;
+      nlohmann::ordered_json s;
+      s["slot"] = slot->gameObject().name();
+      s["open"] = slot->gameObject().activeSelf();
+      engine::GameObject* item = slot->item();
+      game::MergeWeapon* piece = item ? item->get<game::MergeWeapon>() : nullptr;
+      if (piece) {
+        s["id"] = piece->id;
+        s["unpacked"] = piece->isUnpacked;
+      } else {
+        s["id"] = nullptr;
+      }
+      slots.push_back(std::move(s));
+    }
+  }
+  nlohmann::ordered_json out;
+  out["board"] = std::move(slots);
+  out["frame"] = scene.frameCount();
+  return out.dump();
+}
+
+GameHooks gameHooks(const GameData& data) {
+  GameHooks h;
+  h.build = [field = data.field](engine::Scene& s) { game::buildPlayingField(s, field); };
+  h.chest = [](engine::Scene&, const std::string& kind) -> std::string {
+    const auto& kinds = chestKinds();
+    if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) {
+      std::string known;
+      for (const auto& k : kinds) known += (known.empty() ? "" : ", ") + k;
+      return "unknown chest kind \"" + kind + "\" (known: " + known + ")";
+    }
+    game::ChestSpawn::OnChestSpawn.raise(kind);
+    return {};
+  };
+  h.describe = describeBoard;
+  h.screenshot = [](engine::Scene& s, const std::string& file) -> std::string {
+    std::filesystem::path p(file);
+    std::error_code ec;
+    if (p.has_parent_path() && !std::filesystem::is_directory(p.parent_path(), ec))
+      return "cannot write the screenshot " + file + ": the folder " + p.parent_path().string() + " does not exist";
+    if (!engine::screenshot(s, 1080, 1920, file)) return "cannot write the screenshot " + file;
+    return {};
+  };
+  return h;
+}
+
+}  // namespace app
+
+namespace app {
+
+int playInWindow(const GameData& data, const std::filesystem::path& saveDir, uint64_t seed) {
+  engine::PrefStore::Opened opened = engine::PrefStore::open(saveDir);
+  engine::MemoryPreferences memory;
+  if (!opened) std::fprintf(stderr, "chestfall: %s; playing without saving\n", opened.error.c_str());
+  engine::Preferences& prefs = opened ? static_cast<engine::Preferences&>(*opened.store) : memory;
+
+  engine::Scene scene;
+  scene.setPrefs(&prefs);
+  scene.random().seed(seed);
+  engine::log().setEcho(true);
+  scene.load([field = data.field](engine::Scene& s) { game::buildPlayingField(s, field); });
+
+  WindowConfig config;
+  config.hooks.paused = [](const engine::Scene& s) { return game::SettingsPanel::paused(s); };
+  config.hooks.pause = [](engine::Scene& s) { game::SettingsPanel::setPaused(s, true); };
+  config.hooks.framesPerSecond = [](engine::Scene& s) { return game::SettingsPanel::framesPerSecond(s); };
+  engine::PrefStore* store = opened.store.get();
+  config.hooks.flush = [store] { return store && store->flush(); };
+  return app::runWindowed(scene, prefs, config);
+}
+
+}  // namespace app

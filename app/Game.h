@@ -1,0 +1,34 @@
+#pragma once
+// Wires the game's layout and data to the engine: one place for the window, the runner and tests.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "app/Session.h"
+#include "game/layout/PlayingField.h"
+
+namespace app {
+
+struct GameData {
+  game::PlayingFieldData field;
+  std::string error;  // names the file, the entry and the field; empty when every file is sound
+};
+
+// Reads and checks the designer data in `dir` (the source tree's data/ when empty).
+GameData loadGameData(const std::filesystem::path& dir = {});
+// Seeded from the wall clock when the command line gives no seed.
+uint64_t defaultSeed();
+
+// The chest kind texts a run can drop, in the spawner's order.
+const std::vector<std::string>& chestKinds();
+
+// Builds the playing field, raises chests, describes the board, takes screenshots.
+GameHooks gameHooks(const GameData& data);
+
+// The board as JSON: each slot in board order with its lock state and piece.
+std::string describeBoard(engine::Scene& scene);
+
+// Plays in a window until the player quits; returns the process's exit status.
+int playInWindow(const GameData& data, const std::filesystem::path& saveDir, uint64_t seed);
+
+}  // namespace app

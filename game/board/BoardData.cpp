@@ -1,0 +1,164 @@
+#include "game/board/BoardData.h"
+
+#include <cmath>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "game/board/JsonFile.h"
+#include "game/board/Weapon.h"
+
+namespace game {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kTemplateNames[] = {"weaponPrefab",   "weaponPrefab2",   "weaponPrefab3",
+                                          "patronPrefab",   "patronPrefab2",   "patronPrefab3",
+                                          "medicinePrefab", "medicinePrefab2", "medicinePrefab3",
+                                          "armorPrefab",    "armorPrefab2",    "armorPrefab3"};
+
+// Keys the rest of the game writes; a slot under one of these names would overwrite them.
+constexpr std::string_view kTakenKeys[] = {
+    "COINS",          "BLUE_GEMS",        "CURRENT_LEVEL",    "CURRENT_XP",      "BEST_WEAPON",
+    "SELECTED_WEAPON", "UPGRADE_BETTER_WEAPONS", "UPGRADE_FASTER_CHESTS", "FIRST_LOGIN_TIME",
+    "OLD_LOGIN_TIME", "levelShooterGame", "levelAnalyst",     "CheckpointsCaunt", "PATRON CAUNT"};
+
+struct Reader {
+  std::string source;
+  std::string error;
+
+  bool fail(const std::string& where, const std::string& what) {
+    if (error.empty()) error = source + ": " + where + ": " + what;
+    return false;
+  }
+  const json* member(const json& obj, const std::string& where, const char* key) {
+    if (!obj.is_object()) return fail(where, "expected an object"), nullptr;
+    auto it = obj.find(key);
+    if (it == obj.end()) return fail(where, std::string("missing \"") + key + "\""), nullptr;
+    return &*it;
+  }
+  bool integer(const json& obj, const std::string& where, const char* key, int64_t lo, int64_t hi, int32_t& out) {
+    const json* v = member(obj, where, key);
+    std::string path = where + "/" + key;
+    if (!v) return false;
+    if (!v->is_number_integer())
+      return fail(path, std::string("expected a whole number, found ") + jsonKindName(*v));
+    int64_t n = v->is_number_unsigned() ? INT64_MAX : v->get<int64_t>();
+    if (v->is_number_unsigned() && v->get<uint64_t>() <= static_cast<uint64_t>(INT64_MAX))
+      n = static_cast<int64_t>(v->get<uint64_t>());
+    if (n < lo || n > hi)
+      return fail(path, std::to_string(n) + " is outside " + std::to_string(lo) + " to " + std::to_string(hi));
+    out = static_cast<int32_t>(n);
+    return true;
+  }
+  bool number(const json& obj, const std::string& where, const char* key, double lo, double hi, float& out) {
+    const json* v = member(obj, where, key);
+    std::string path = where + "/" + key;
+    if (!v) return false;
+    if (!v->is_number()) return fail(path, std::string("expected a number, found ") + jsonKindName(*v));
+    double d = v->get<double>();
+    if (!std::isfinite(d) || d < lo || d > hi)
+      return fail(path, v->dump() + " is outside " + json(lo).dump() + " to " + json(hi).dump());
+    out = static_cast<float>(d);
+    return true;
+  }
+  bool text(const json& obj, const std::string& where, const char* key, std::string& out) {
+    const json* v = member(obj, where, key);
+    if (!v) return false;
+    if (!v->is_string() || v->get<std::string>().empty())
+      return fail(where + "/" + key, std::string("expected a non-empty string, found ") + jsonKindName(*v));
+    out = v->get<std::string>();
+    return true;
+  }
+};
+
+bool isMadeId(int32_t id) { return id != 13 && id != 17 && id != 21; }
+
+bool readSlots(Reader& r, const json& doc, BoardData& out) {
+  const json* slots = r.member(doc, "", "slots");
+  if (!slots) return false;
+  if (!slots->is_array() || slots->empty())
+    return r.fail("/slots", "expected a non-empty array of slots");
+  const size_t most = BoardData::kColumns * BoardData::kRows;
+  if (slots->size() > most)
+    return r.fail("/slots", std::to_string(slots->size()) + " slots, the board holds " + std::to_string(most));
+  std::set<std::string> seen;
+  for (size_t i = 0; i < slots->size(); ++i) {
+    std::string where = "/slots/" + std::to_string(i);
+    BoardData::Slot s;
+    if (!r.text((*slots)[i], where, "name", s.name)) return false;
+    if (s.name.find('/') != std::string::npos)
+      return r.fail(where + "/name", "\"" + s.name + "\" holds \"/\", which object paths use");
+    for (std::string_view taken : kTakenKeys)
+      if (s.name == taken) return r.fail(where + "/name", "\"" + s.name + "\" is a key the game already keeps");
+    if (s.name.rfind("WEAPON_LEVEL", 0) == 0)
+      return r.fail(where + "/name", "\"" + s.name + "\" could be a type-level key");
+    if (!seen.insert(s.name).second) return r.fail(where + "/name", "\"" + s.name + "\" names two slots");
+    if (!r.integer((*slots)[i], where, "levelToUnlock", 1, INT32_MAX, s.levelToUnlock)) return false;
+    out.slots.push_back(std::move(s));
+  }
+  return true;
+}
+
+bool read(Reader& r, const json& doc, BoardData& out) {
+  if (!doc.is_object()) return r.fail("", "expected an object");
+  if (!readSlots(r, doc, out)) return false;
+  const json* templates = r.member(doc, "", "templates");
+  if (!templates) return false;
+  for (size_t i = 0; i < std::size(kTemplateNames); ++i) {
+    int32_t id = 0;
+    if (!r.integer(*templates, "/templates", kTemplateNames[i], 0, weapon_ids::kLast, id)) return false;
+    if (!isMadeId(id))
+      return r.fail(std::string("/templates/") + kTemplateNames[i], std::to_string(id) + " lies between the bands");
+    out.templateIds[i] = id;
+  }
+  const json* piece = r.member(doc, "", "piece");
+  if (!piece) return false;
+  if (!r.number(*piece, "/piece", "timeToProduceCoins", 0.1, 3600, out.timeToProduceCoins)) return false;
+  if (!r.number(*piece, "/piece", "unpackedStartScale", 0.01, 1, out.unpackedStartScale)) return false;
+  if (!r.number(*piece, "/piece", "chestOpenEffectSeconds", 0, 10, out.chestOpenEffectSeconds)) return false;
+  if (!r.integer(*piece, "/piece", "chestOpenEffectBurst", 0, 1000, out.chestOpenEffectBurst)) return false;
+  const json* spawner = r.member(doc, "", "spawner");
+  if (!spawner) return false;
+  // At 0.5 s or less the countdown would restart every frame.
+  if (!r.number(*spawner, "/spawner", "timeToSpawnNewChest", 1, 3600, out.timeToSpawnNewChest)) return false;
+  return true;
+}
+
+}  // namespace
+
+BoardDataResult parseBoardData(std::string_view text, const std::string& source) {
+  BoardDataResult result;
+  Reader r{source, {}};
+  try {
+    json doc = json::parse(text);
+    BoardData data;
+    if (read(r, doc, data)) result.data = std::move(data);
+  } catch (const json::exception& e) {
+    r.fail("", std::string("not valid JSON: ") + e.what());
+  } catch (const std::exception& e) {
+    r.fail("", std::string("cannot be read: ") + e.what());
+  }
+  result.error = r.error;
+  return result;
+}
+
+BoardDataResult loadBoardData(const std::filesystem::path& file) {
+  try {
+    JsonFile f = JsonFile::read(file);
+    if (!f.ok()) {
+      BoardDataResult result;
+      result.error = f.error;
+      return result;
+    }
+    return parseBoardData(f.doc.dump(), file.string());
+  } catch (const std::exception& e) {
+    BoardDataResult result;
+    result.error = file.string() + ": cannot be read: " + e.what();
+    return result;
+  }
+}
+
+}  // namespace game

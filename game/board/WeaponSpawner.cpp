@@ -1,0 +1,137 @@
+#include "game/board/WeaponSpawner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Text.h"
+#include "game/board/DragHandler.h"
+#include "game/board/ItemSlot.h"
+#include "game/board/MergeManager.h"
+#include "game/board/MergeWeapon.h"
+#include "game/economy/BoardLink.h"
+#include "game/economy/MessageHandler.h"
+#include "game/economy/SaveKeys.h"
+#include "game/run/ChestSpawn.h"
+
+namespace game {
+
+namespace {
+
+struct Kind {
+  std::string_view text;
+  std::string MergeManager::*prefab;
+  int32_t lowestId;  // weapon chests draw from here up to the best weapon; -1 keeps the template's id
+};
+
+constexpr Kind kKinds[] = {
+    {"Weapon", &MergeManager::weaponPrefab, -1},
+    {"Patron", &MergeManager::patronPrefab, -1},
+    {"Medicine", &MergeManager::medicinePrefab, -1},
+    {"Armor", &MergeManager::armorPrefab, -1},
+    {"WeaponChest2", &MergeManager::weaponPrefab2, 2},
+    {"WeaponChest3", &MergeManager::weaponPrefab3, 4},
+    {"PatronChest2", &MergeManager::patronPrefab2, -1},
+    {"PatronChest3", &MergeManager::patronPrefab3, -1},
+    {"MedicineChest2", &MergeManager::medicinePrefab2, -1},
+    {"MedicineChest3", &MergeManager::medicinePrefab3, -1},
+    {"ArmorChest2", &MergeManager::armorPrefab2, -1},
+    {"ArmorChest3", &MergeManager::armorPrefab3, -1},
+};
+
+// The first free slot, skipping the one a dragged piece came from: that piece lands there when
+// it is released over nothing, so a chest must not take its place meanwhile.
+ItemSlot* freeSlotForChest(const MergeManager& board) {
+  for (const engine::Ref<ItemSlot>& ref : board.itemSlots) {
+    ItemSlot* slot = ref.get();
+    if (!slot || slot->transform().childCount() != 0 || !slot->gameObject().activeSelf()) continue;
+    if (DragHandler::carriedFrom(*slot)) continue;
+    return slot;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void WeaponSpawner::Awake() {
+  _instance = this;
+  BoardLink::setTimeToSpawnNewChest = [](float seconds) {
+    if (_instance) _instance->timeToSpawnNewChest = seconds;
+  };
+}
+
+void WeaponSpawner::OnDestroy() {
+  if (_instance == this) {
+    _instance = nullptr;
+    BoardLink::setTimeToSpawnNewChest = nullptr;
+  }
+}
+
+void WeaponSpawner::OnEnable() { ChestSpawn::OnChestSpawn.subscribe(this, &WeaponSpawner::SpawnNewWeapon); }
+
+void WeaponSpawner::OnDisable() { ChestSpawn::OnChestSpawn.unsubscribe(this, &WeaponSpawner::SpawnNewWeapon); }
+
+void WeaponSpawner::Start() { timer = kFirstCountdown; }
+
+void WeaponSpawner::Update() {
+  timer -= scene().deltaTime();
+  // Halfway values go to the even neighbour.
+  if (timerText) timerText->setText(std::to_string(static_cast<long long>(std::nearbyint(timer))));
+  if (timer <= 0.5f) timer = timeToSpawnNewChest;
+}
+
+void WeaponSpawner::SpawnNewWeapon(std::string typeSpawn) {
+  MergeManager* board = MergeManager::_instance;
+  if (!board) return;
+  ItemSlot* slot = freeSlotForChest(*board);
+  if (!slot) {
+    if (MessageHandler::_instance) MessageHandler::_instance->ShowMessage("The board is full", 1, {1, 0, 0, 1});
+    return;
+  }
+  const Kind* kind = nullptr;
+  for (const Kind& k : kKinds)
+    if (k.text == typeSpawn) kind = &k;
+  if (!kind) return;
+  engine::GameObject* piece = scene().templates().create(board->*(kind->prefab), scene(), &slot->gameObject());
+  if (!piece) return;
+  piece->transform().setLocalPosition({});
+  if (kind->lowestId >= 0)
+    if (MergeWeapon* mw = piece->get<MergeWeapon>()) {
+      int32_t best = scene().prefs().getInt(keys::kBestWeapon, 0);
+      // An empty range (best at or below the lowest id) gives the lowest id.
+      mw->id = scene().random().range(kind->lowestId, std::max(best, kind->lowestId));
+    }
+  slot->Save();
+}
+
+void WeaponSpawner::OnClickChest() {
+  timer -= 1;
+  startSequence(ChestAnim());
+}
+
+engine::Sequence WeaponSpawner::ChestAnim() {
+  if (!chest) co_return;
+  engine::Transform& t = chest->transform();
+  t.setLocalScale(engine::Vec3::one());
+  float p = 0;
+  auto apply = [&t, &p] {
+    float s = 1 + 0.1f * std::clamp(p, 0.f, 1.f);
+    t.setLocalScale({s, s, s});
+  };
+  while (p < 1) {
+    p += 9 * scene().deltaTime();
+    apply();
+    co_await engine::next_frame();
+  }
+  while (p > 0) {
+    p -= 9 * scene().deltaTime();
+    apply();
+    co_await engine::next_frame();
+  }
+  t.setLocalScale(engine::Vec3::one());
+}
+
+}  // namespace game

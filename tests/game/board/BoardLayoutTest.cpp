@@ -1,0 +1,168 @@
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/board/BoardData.h"
+#include "game/board/DragItem.h"
+#include "game/board/NewWeapon.h"
+#include "game/board/WeaponWindow.h"
+#include "tests/game/board/BoardFixture.h"
+
+using namespace game;
+using namespace game::test;
+
+namespace {
+
+class BoardLayout : public BoardFixture {};
+
+TEST_F(BoardLayout, ShippedDataGivesTwentySlotsEightOpenAtTheStart) {
+  ASSERT_EQ(data.board.slots.size(), 20u);
+  int open = 0;
+  for (const BoardData::Slot& s : data.board.slots) open += s.levelToUnlock <= 1;
+  EXPECT_EQ(open, 8);
+  load();
+  int shown = 0;
+  for (ItemSlot* s : f.board.slots) shown += s->gameObject().activeSelf();
+  EXPECT_EQ(shown, 8);
+  // Each plate lies under its slot, drawn before it: seen only where the slot is switched off.
+  for (size_t k = 0; k < f.board.slots.size(); ++k) {
+    SCOPED_TRACE(k);
+    engine::GameObject& slot = f.board.slots[k]->gameObject();
+    EXPECT_EQ(slot.activeSelf(), data.board.slots[k].levelToUnlock <= 1);
+    EXPECT_TRUE(f.board.lockPlates[k]->activeInHierarchy());
+    engine::Rect a = engine::RectTransform::of(slot).rect(), b = engine::RectTransform::of(*f.board.lockPlates[k]).rect();
+    EXPECT_EQ(a.center(), b.center());
+    EXPECT_EQ(a.size(), b.size());
+  }
+}
+
+TEST_F(BoardLayout, TheBoardStaysBelowTheRunAndEveryControlIsLargeEnough) {
+  store.setInt("CURRENT_LEVEL", 20);
+  load();
+  // Open every window so its controls count too.
+  f.board.weaponWindow->weaponWindow->setActive(true);
+  f.board.newWeapon->window->setActive(true);
+  spawn("Weapon");
+  h.frames(1);
+  std::vector<engine::Graphic*> graphics;
+  f.board.root->getAllInChildren(graphics);
+  ASSERT_FALSE(graphics.empty());
+  const float top = 1920 * layout::kBoardHeightFraction;
+  for (engine::Graphic* g : graphics) {
+    engine::Rect r = g->rectTransform().rect();
+    EXPECT_LE(r.yMax(), top + 0.5f) << g->gameObject().path();
+    EXPECT_GE(r.yMin(), -0.5f) << g->gameObject().path();
+  }
+  std::vector<engine::Button*> buttons;
+  f.board.root->getAllInChildren(buttons);
+  EXPECT_EQ(buttons.size(), 6u);  // chest, close, level-up, sell, reveal close, the chest piece
+  for (engine::Button* b : buttons)
+    EXPECT_GE(engine::RectTransform::of(b->gameObject()).rect().width, 100.f) << b->gameObject().path();
+}
+
+TEST_F(BoardLayout, ObjectsAreFoundByTheirPaths) {
+  load();
+  for (const char* path :
+       {"Board/itemSlots/Slot0", "Board/lockPlates/Slot19", "Board/dragParent", "Board/WeaponSpawner/chest",
+        "Board/WeaponSpawner/timerText", "Board/WeaponWindow", "Board/NewWeapon"})
+    EXPECT_NE(h.scene().find(std::string("Canvas/") + path), nullptr) << path;
+  std::set<std::string> names;
+  for (ItemSlot* s : f.board.slots) names.insert(s->gameObject().name());
+  EXPECT_EQ(names.size(), f.board.slots.size());
+  for (const std::string* t : {&f.board.manager->weaponPrefab, &f.board.manager->patronPrefab3,
+                               &f.board.manager->armorPrefab2})
+    EXPECT_TRUE(h.scene().templates().has(*t)) << *t;
+}
+
+TEST(BoardData, FaultsNameTheFileThePathAndTheFault) {
+  auto doc = [](const std::string& slots, const std::string& tweak = "") {
+    return R"({"slots": )" + slots + R"(, "templates": {"weaponPrefab": 0, "weaponPrefab2": 2, "weaponPrefab3": 4,
+      "patronPrefab": 14, "patronPrefab2": 15, "patronPrefab3": 16, "medicinePrefab": 18, "medicinePrefab2": 19,
+      "medicinePrefab3": )" + (tweak == "gap" ? std::string("17") : std::string("20")) + R"(, "armorPrefab": 22,
+      "armorPrefab2": 23, "armorPrefab3": 24},
+      "piece": {"timeToProduceCoins": 6, "unpackedStartScale": 0.4, "chestOpenEffectSeconds": 1, "chestOpenEffectBurst": 5},
+      "spawner": {"timeToSpawnNewChest": )" + (tweak == "fast" ? std::string("0.4") : std::string("15")) + "}}";
+  };
+  const std::string one = R"([{"name": "A", "levelToUnlock": 1}])";
+  std::string many = "[";
+  for (int i = 0; i < 21; ++i) many += std::string(i ? "," : "") + R"({"name": "S)" + std::to_string(i) + R"(", "levelToUnlock": 1})";
+  many += "]";
+  struct Case {
+    std::string text, error;
+  } cases[] = {
+      {doc(one), ""},
+      {doc(R"([{"name": "A", "levelToUnlock": 1}, {"name": "A", "levelToUnlock": 2}])"),
+       "b.json: /slots/1/name: \"A\" names two slots"},
+      {doc(R"([{"name": "COINS", "levelToUnlock": 1}])"), "b.json: /slots/0/name: \"COINS\" is a key the game already keeps"},
+      {doc(R"([{"name": "WEAPON_LEVEL3", "levelToUnlock": 1}])"), "b.json: /slots/0/name: \"WEAPON_LEVEL3\" could be"},
+      {doc(R"([{"name": "a/b", "levelToUnlock": 1}])"), "b.json: /slots/0/name: \"a/b\" holds \"/\""},
+      {doc(R"([{"name": "A", "levelToUnlock": 0}])"), "b.json: /slots/0/levelToUnlock: 0 is outside 1 to"},
+      {doc(R"([{"name": "A"}])"), "b.json: /slots/0: missing \"levelToUnlock\""},
+      {doc("[]"), "b.json: /slots: expected a non-empty array"},
+      {doc(many), "b.json: /slots: 21 slots, the board holds 20"},
+      {doc(one, "gap"), "b.json: /templates/medicinePrefab3: 17 lies between the bands"},
+      {doc(one, "fast"), "b.json: /spawner/timeToSpawnNewChest: 0.4 is outside 1"},
+      {"{", "b.json: : not valid JSON"},
+  };
+  for (const Case& c : cases) {
+    BoardDataResult r = parseBoardData(c.text, "b.json");
+    if (c.error.empty()) {
+      EXPECT_TRUE(r.ok()) << r.error;
+      continue;
+    }
+    EXPECT_EQ(r.error.rfind(c.error, 0), 0u) << "got: " << r.error << "\nwanted: " << c.error;
+    EXPECT_TRUE(r.data.slots.empty()) << "nothing half-read is kept";
+  }
+  EXPECT_EQ(loadBoardData("/nonexistent/board.json").error, "/nonexistent/board.json: no such file");
+}
+
+// The swap pair: two containers and a drag layer on a canvas of their own.
+TEST_F(BoardLayout, SwapPairTradesPlacesOrGoesBack) {
+  h.load([](engine::Scene& s) {
+    engine::GameObject* canvas = s.create("Canvas");
+    canvas->add<engine::Canvas>();
+    auto container = [&](const char* name, float x) {
+      engine::GameObject* go = s.create(name, canvas);
+      engine::RectTransform::of(*go).set({{0, 0}, {0, 0}, {0.5f, 0.5f}, {x, 300}, {200, 200}});
+      go->add<engine::Image>();
+      go->add<DropItem>();
+      return go;
+    };
+    auto item = [&](engine::GameObject* in, const char* name) {
+      engine::GameObject* go = s.create(name, in);
+      engine::RectTransform::of(*go).set({{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {150, 150}});
+      go->add<engine::Image>();
+      go->add<engine::CanvasGroup>();
+      go->add<DragItem>();
+    };
+    item(container("A", 200), "a");
+    item(container("B", 600), "b");
+    container("C", 900);
+    engine::GameObject* layer = s.create("layer", canvas);
+    engine::RectTransform::of(*layer).fillParent();
+    layer->setTag("DragLayer");
+  });
+  h.frames(2);
+  auto where = [&](const char* item) {
+    for (const char* c : {"A", "B", "C"})
+      if (h.scene().find(std::string("Canvas/") + c + "/" + item)) return std::string(c);
+    return std::string("?");
+  };
+  engine::GameObject* a = h.scene().find("Canvas/A/a");
+  ASSERT_TRUE(ui.drag(*a, *h.scene().find("Canvas/B")));
+  EXPECT_EQ(where("a") + where("b"), "BA");
+  ASSERT_TRUE(ui.dragToNothing(*a));
+  EXPECT_EQ(where("a") + where("b"), "BA");
+  EXPECT_EQ(a->transform().localPosition(), engine::Vec3{});
+  ASSERT_TRUE(ui.drag(*a, *h.scene().find("Canvas/C")));
+  EXPECT_EQ(where("a") + where("b"), "CA");
+}
+
+}  // namespace

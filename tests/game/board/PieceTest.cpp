@@ -1,0 +1,152 @@
+#include <cmath>
+#include <string>
+
+#include "engine/fx/ParticleEffect.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "game/board/WeaponWindow.h"
+#include "tests/game/board/BoardFixture.h"
+
+using namespace game;
+using namespace game::test;
+
+namespace {
+
+class Pieces : public BoardFixture {
+ protected:
+  std::string window(const std::string& field) { return label("Board/WeaponWindow/weaponWindow/" + field); }
+  bool windowOpen() { return WeaponWindow::_instance->weaponWindow->activeSelf(); }
+  bool press(const std::string& button) {
+    engine::GameObject* go = find("WeaponWindow/weaponWindow/" + button);
+    return go && ui.press(*go->get<engine::Button>());
+  }
+};
+
+TEST_F(Pieces, ATapUnpacksAChestAndASecondTapOpensTheWindowInstead) {
+  load();
+  spawn("Weapon");
+  h.frames(1);
+  MergeWeapon* p = piece(0);
+  ASSERT_FALSE(p->isUnpacked);
+  EXPECT_FALSE(p->unpackedObject->activeSelf());
+  ASSERT_TRUE(ui.tap(*p->chestObject));
+  EXPECT_TRUE(p->isUnpacked);
+  EXPECT_FALSE(p->chestObject->activeSelf());
+  EXPECT_TRUE(p->unpackedObject->activeSelf());
+  EXPECT_TRUE(p->chestOpenEffect->get<engine::ParticleEffect>()->isPlaying());
+  EXPECT_FLOAT_EQ(p->unpackedObject->transform().localScale().x, data.board.unpackedStartScale);
+  h.wait(1.05f);
+  EXPECT_NEAR(p->unpackedObject->transform().localScale().x, 1.f, 1e-4f);
+  EXPECT_FALSE(windowOpen());
+  ASSERT_TRUE(ui.tap(*p->unpackedObject));
+  EXPECT_TRUE(p->isUnpacked);
+  EXPECT_TRUE(windowOpen());
+}
+
+TEST_F(Pieces, APackedPiecePaysNothingAndItsTimerStartsWhenUnpacked) {
+  load();
+  spawn("Medicine");
+  h.frames(1);
+  int64_t before = coins();
+  h.wait(20);
+  EXPECT_EQ(coins(), before);
+  EXPECT_EQ(piece(0)->productionTime(), 0.f);
+  ASSERT_TRUE(ui.tap(*piece(0)->chestObject));
+  EXPECT_GT(piece(0)->productionTime(), 0.f);
+  EXPECT_LT(piece(0)->productionTime(), 0.05f);
+}
+
+TEST_F(Pieces, AnUnpackedPiecePaysItsProductionAndShowsItForAMoment) {
+  saveBoard({{0, 5}});
+  load();
+  MergeWeapon* p = piece(0);
+  const int64_t each = static_cast<int64_t>(data.designer.weapons[5].baseProduction * 1.149999976158142);
+  int64_t before = coins();
+  int frames = 0;
+  while (coins() == before && frames < 60 * 10) {
+    h.frames(1);
+    ++frames;
+  }
+  EXPECT_EQ(coins() - before, each);
+  EXPECT_NEAR(frames / 60.f, p->timeToProduceCoins, 0.05f);
+  EXPECT_GE(p->timeToProduceCoins, data.board.timeToProduceCoins * 5 / 6 - 1e-4f);
+  EXPECT_LE(p->timeToProduceCoins, data.board.timeToProduceCoins * 7 / 6 + 1e-4f);
+  EXPECT_TRUE(p->productionAnimation->activeSelf());
+  EXPECT_EQ(p->productionAnimation->getInChildren<engine::Text>(true)->text(), CurrencyManager::GetSuffix(each));
+  h.wait(0.65f);
+  EXPECT_FALSE(p->productionAnimation->activeSelf());
+}
+
+TEST_F(Pieces, TheWindowShowsTierLevelAndFigures) {
+  struct Case {
+    int id, level;
+    const char *tier, *lv;
+  } cases[] = {{12, 1, "T13", "Lv 1"}, {4, 3, "T5", "Lv 3"}, {0, 10, "T1", "Lv 10"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tier);
+    store = {};
+    store.setInt("WEAPON_LEVEL" + std::to_string(c.id), c.level);
+    saveBoard({{0, c.id}});
+    load();
+    ASSERT_TRUE(ui.tap(*piece(0)->unpackedObject));
+    ASSERT_TRUE(windowOpen());
+    const Weapon& w = data.designer.weapons[size_t(c.id)];
+    EXPECT_EQ(window("idText"), c.tier);
+    EXPECT_EQ(window("levelText"), c.lv);
+    EXPECT_EQ(window("nameText"), w.name);
+    EXPECT_EQ(window("damageText"), std::to_string(int32_t(MergeWeapon::GetDamage(c.level, c.id))));
+    EXPECT_EQ(window("damageNextText"), std::to_string(int32_t(MergeWeapon::GetDamage(c.level + 1, c.id))));
+    EXPECT_EQ(window("ammoText"), std::to_string(int32_t(w.baseAmmo) + c.level / 2));
+    EXPECT_EQ(window("ammoNextText"), std::to_string(int32_t(w.baseAmmo) + (c.level + 1) / 2));
+    EXPECT_EQ(label("Board/WeaponWindow/weaponWindow/LevelUpWeaponType/priceText"),
+              CurrencyManager::GetSuffix(int64_t(piece(0)->GetPrice(c.level))));
+    EXPECT_EQ(window("productionText"), CurrencyManager::GetSuffix(int64_t(piece(0)->GetProduction(c.level))));
+    EXPECT_EQ(WeaponWindow::_instance->weaponImageWindow->sprite(), w.sprite);
+  }
+}
+
+TEST_F(Pieces, LevelUpNeedsTheUnroundedPriceAndPaysItTruncated) {
+  data.designer.weapons[3].basePrice = 100;  // price at level 1: 108.33
+  struct Case {
+    int64_t coins, coinsAfter;
+    int levelAfter;
+    const char* message;
+  } cases[] = {{109, 1, 2, ""}, {108, 108, 1, "Not enough coins"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.coins);
+    store = {};
+    store.setInt64Text("COINS", c.coins);
+    saveBoard({{0, 3}, {1, 3}, {2, 4}});
+    load();
+    ASSERT_TRUE(ui.tap(*piece(0)->unpackedObject));
+    ASSERT_TRUE(press("LevelUpWeaponType"));
+    EXPECT_EQ(coins(), c.coinsAfter);
+    EXPECT_EQ(store.getInt("WEAPON_LEVEL3", 1), c.levelAfter);
+    EXPECT_EQ(piece(1)->typeLevel(), c.levelAfter) << "every piece of the id";
+    EXPECT_EQ(piece(2)->typeLevel(), 1) << "no other id";
+    EXPECT_EQ(window("levelText"), "Lv " + std::to_string(c.levelAfter));
+    EXPECT_EQ(toast(), c.message);
+    load();  // pieces made later read the level as it now is
+    EXPECT_EQ(piece(0)->typeLevel(), c.levelAfter);
+  }
+}
+
+TEST_F(Pieces, SellingPaysTheCubeOfTheIdClosesTheWindowAndEmptiesTheSlotAtOnce) {
+  for (int id : {3, 0, 12}) {
+    SCOPED_TRACE(id);
+    store = {};
+    saveBoard({{0, id}});
+    load();
+    int64_t before = coins();
+    ASSERT_TRUE(ui.tap(*piece(0)->unpackedObject));
+    ASSERT_TRUE(press("SellWeapon"));
+    EXPECT_EQ(coins() - before, int64_t(id) * id * id);
+    EXPECT_FALSE(windowOpen());
+    EXPECT_EQ(piece(0), nullptr);
+    EXPECT_EQ(saved(1), "-");
+    WeaponWindow::_instance->SellWeapon();  // the window still names the piece: nothing more is paid
+    EXPECT_EQ(coins() - before, int64_t(id) * id * id);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "game/economy/EconomyData.h"
+
+namespace game {
+namespace {
+
+TEST(EconomyData, TheShippedFileLoads) {
+  EconomyDataResult r = loadEconomyData(std::string(CHESTFALL_SOURCE_DATA_DIR) + "/economy.json");
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_EQ(r.data.packLabels, 4);
+  EXPECT_EQ(r.data.coinPacks, (std::vector<int32_t>{1, 2, 3}));
+  EXPECT_EQ(r.data.weaponChoiceIds.size(), 13u);
+  // Every picture it names is in the picture set.
+  std::ifstream in(std::string(CHESTFALL_SOURCE_DATA_DIR) + "/pictures.json");
+  nlohmann::json pictures = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_TRUE(pictures.is_object());
+  const EconomyData::Pictures& p = r.data.pictures;
+  for (const std::string& key : {p.coin, p.gem, p.level, p.close, p.selected, p.shop, p.upgrades, p.weapons})
+    EXPECT_TRUE(pictures.contains(key)) << key;
+}
+
+TEST(EconomyData, BadInputNamesTheFileThePathAndTheFault) {
+  const std::string good = R"({"currencyShop": {"packLabels": 4, "coinPacks": [1, 2], "gemPacks": [100],
+      "prices": [0]}, "weaponChoice": {"ids": [0, 1]}, "pictures": {"coin": "c", "gem": "g", "level": "l",
+      "close": "x", "selected": "s", "shop": "s", "upgrades": "u", "weapons": "w"}})";
+  ASSERT_TRUE(parseEconomyData(good, "e.json").ok()) << parseEconomyData(good, "e.json").error;
+  struct Row {
+    std::string from, to, error;
+  } rows[] = {
+      {"\"packLabels\": 4", "\"packLabels\": \"4\"", "e.json: /currencyShop/packLabels: expected a whole number"},
+      {"[100]", "[100, -5]", "e.json: /currencyShop/gemPacks/1: -5 is outside 1 to 2147483647"},
+      {"[100]", "[3000000000]", "e.json: /currencyShop/gemPacks/0: 3000000000 is outside"},
+      {"[0, 1]", "[0, 13]", "e.json: /weaponChoice/ids/1: 13 is outside 0 to 12"},
+      {"[0, 1]", "[1, 1]", "e.json: /weaponChoice/ids/1: 1 appears twice"},
+      {"[0, 1]", "[]", "e.json: /weaponChoice/ids: needs at least one entry"},
+      {"\"coin\": \"c\",", "", "e.json: /pictures: missing \"coin\""},
+      {"\"weapons\": \"w\"", "\"weapons\": 3", "e.json: /pictures/weapons: expected a picture name"},
+      {"{\"currencyShop\"", "[{\"currencyShop\"", "e.json: not valid JSON"},
+  };
+  for (const Row& r : rows) {
+    std::string text = good;
+    size_t at = text.find(r.from);
+    ASSERT_NE(at, std::string::npos) << r.from;
+    text.replace(at, r.from.size(), r.to);
+    EconomyDataResult res = parseEconomyData(text, "e.json");
+    EXPECT_EQ(res.error.substr(0, r.error.size()), r.error) << r.to;
+    EXPECT_EQ(res.data.weaponChoiceIds.size(), 13u) << "a failed load keeps the defaults";
+  }
+  EXPECT_EQ(loadEconomyData("/nonexistent/economy.json").error, "/nonexistent/economy.json: cannot be read");
+}
+
+}  // namespace
+}  // namespace game
