@@ -128,14 +128,10 @@ int runWindowed(engine::Scene& scene, engine::Preferences& prefs, const WindowCo
         case InputAction::Kind::KeyUp:
           input.keyUp(a.key);
           break;
-        // The settings panel owns pause and mute (it saves the mute and shows "Paused").
+        // The settings panel owns pause and mute (it saves the mute and shows "Paused"); it reads
+        // the Esc and M keys, which the filter has passed on already as key events.
         case InputAction::Kind::TogglePause:
-          input.keyDown("escape");
-          input.keyUp("escape");
-          break;
         case InputAction::Kind::ToggleMute:
-          input.keyDown("m");
-          input.keyUp("m");
           break;
         case InputAction::Kind::FocusLost:
         case InputAction::Kind::Background:

@@ -115,8 +115,10 @@ void renderFrames(benchmark::State& state, int part) {
       if (part != 0) renderer.endFrame();
       benchmark::ClobberMemory();
     }
-    state.counters["widgets"] = static_cast<double>(renderer.stats().widgets);
-    state.counters["triangles"] = static_cast<double>(renderer.stats().triangles);
+    if (part == 0) {
+      state.counters["widgets"] = static_cast<double>(renderer.stats().widgets);
+      state.counters["triangles"] = static_cast<double>(renderer.stats().triangles);
+    }
   }
   SDL_DestroyRenderer(sr);
   SDL_FreeSurface(surface);

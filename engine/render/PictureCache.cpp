@@ -12,6 +12,28 @@
 
 namespace engine {
 
+namespace {
+
+// The picture multiplied by the tint, as a tinted draw would show it; takes the surface.
+SDL_Surface* tinted(SDL_Surface* in, SDL_Color rgb) {
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(in, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(in);
+  if (!s) return nullptr;
+  SDL_LockSurface(s);
+  for (int y = 0; y < s->h; ++y) {
+    Uint8* p = static_cast<Uint8*>(s->pixels) + y * s->pitch;
+    for (int x = 0; x < s->w; ++x, p += 4) {
+      p[0] = static_cast<Uint8>(p[0] * rgb.r / 255);
+      p[1] = static_cast<Uint8>(p[1] * rgb.g / 255);
+      p[2] = static_cast<Uint8>(p[2] * rgb.b / 255);
+    }
+  }
+  SDL_UnlockSurface(s);
+  return s;
+}
+
+}  // namespace
+
 PictureCache::PictureCache(SDL_Renderer* renderer, std::string folder)
     : renderer_(renderer), folder_(std::move(folder)) {}
 
@@ -40,7 +62,12 @@ const std::string* PictureCache::source(const std::string& key) {
       std::ostringstream ss;
       ss << in.rdbuf();
       std::string s = ss.str();
-      text = std::move(s);
+      for (size_t at = 0; (at = s.find("currentColor", at)) != std::string::npos; at += 7) s.replace(at, 12, "#ffffff");
+      // SDL_image leaks the parse result of a file with no picture in it: reject those first.
+      if (s.find("<svg") == std::string::npos)
+        log().warning("pictures: " + folder_ + "/" + key + ".svg is not an SVG picture; drawing a placeholder");
+      else
+        text = std::move(s);
     }
   }
   auto it = sources_.emplace(key, std::move(text)).first;
@@ -75,15 +102,12 @@ SDL_Texture* PictureCache::get(const std::string& key, int width, int height, SD
     if (best) return best;
   }
   ++madeThisFrame_;
-  char hex[8];
-  std::snprintf(hex, sizeof hex, "#%06x", static_cast<unsigned>(colour));
-  std::string text = *svg;
-  for (size_t at = 0; (at = text.find("currentColor", at)) != std::string::npos; at += 7) text.replace(at, 12, hex);
   Cached c;
   c.lastUsed = frame_;
-  SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+  SDL_RWops* rw = SDL_RWFromConstMem(svg->data(), static_cast<int>(svg->size()));
   SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
   if (rw) SDL_RWclose(rw);
+  if (surface && colour != 0xffffff) surface = tinted(surface, rgb);
   if (surface) {
     c.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     SDL_FreeSurface(surface);

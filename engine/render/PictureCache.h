@@ -1,8 +1,8 @@
 #pragma once
 // Pictures by key: `<folder>/<key>.svg`, rasterised by SDL2_image at the size drawn, in the colour
-// drawn, and kept per key, size and colour while they are drawn. The pictures are one-colour shapes
-// (fill="currentColor"): rasterising them in the tint gives the tinted look without the software
-// renderer's slow colour-modulated and scaled copies.
+// drawn, and kept per key, size and colour while they are drawn. The tint (the image colour) is
+// multiplied into the pixels when the picture is rasterised, which spares the software renderer its
+// slow colour-modulated and scaled copies; "currentColor" in a picture reads as white.
 #include <SDL.h>
 
 #include <cstdint>

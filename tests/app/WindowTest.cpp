@@ -56,15 +56,16 @@ struct Xvfb {
   ~Xvfb() { stop(); }
 };
 
-}  // namespace
+struct WindowRun {
+  int status = -1, frames = 0, goldFrames = 0, width = 0;
+  uint64_t sceneFrames = 0;
+};
 
-TEST(Window, OpensUnderXvfbAndDrawsFrames) {
-  Xvfb x;
-  if (x.display.empty()) GTEST_SKIP() << "no X server could be started (is Xvfb installed?); window not tested";
-  setenv("DISPLAY", x.display.c_str(), 1);
+// Plays a one-panel scene for 12 frames on `display`.
+WindowRun playTwelveFrames(const std::string& display) {
+  setenv("DISPLAY", display.c_str(), 1);
   setenv("SDL_VIDEODRIVER", "x11", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-
   engine::Scene scene;
   engine::GameObject* canvas = scene.create("Canvas");
   canvas->add<engine::Canvas>();
@@ -73,24 +74,51 @@ TEST(Window, OpensUnderXvfbAndDrawsFrames) {
   engine::RectTransform::of(*panel).fillParent();
   engine::MemoryPreferences prefs;
 
-  int frames = 0, goldFrames = 0, width = 0;
+  WindowRun run;
   app::WindowConfig config;
   config.maxFrames = 12;
   config.afterDraw = [&](SDL_Renderer* r, int w, int h) {
-    ++frames;
-    width = w;
+    ++run.frames;
+    run.width = w;
     Uint32 px = 0;
     SDL_Rect at{w / 2, h / 2, 1, 1};
     if (SDL_RenderReadPixels(r, &at, SDL_PIXELFORMAT_RGBA32, &px, 4) == 0) {
       const Uint8* c = reinterpret_cast<const Uint8*>(&px);
-      goldFrames += std::abs(c[0] - 0xf6) < 4 && std::abs(c[1] - 0xc4) < 4 && std::abs(c[2] - 0x45) < 4;
+      run.goldFrames += std::abs(c[0] - 0xf6) < 4 && std::abs(c[1] - 0xc4) < 4 && std::abs(c[2] - 0x45) < 4;
     }
   };
-  EXPECT_EQ(app::runWindowed(scene, prefs, config), 0);
-  unsetenv("SDL_VIDEODRIVER");
-  unsetenv("SDL_AUDIODRIVER");
-  EXPECT_EQ(frames, 12);
-  EXPECT_EQ(goldFrames, 12);
-  EXPECT_GE(width, 540);
-  EXPECT_GE(scene.frameCount(), 11u);
+  run.status = app::runWindowed(scene, prefs, config);
+  run.sceneFrames = scene.frameCount();
+  return run;
+}
+
+}  // namespace
+
+// The window runs in a child process: the X and driver libraries keep memory to the end, which the
+// leak checker would blame on this test; the child leaves with _exit and reports through a pipe.
+TEST(Window, OpensUnderXvfbAndDrawsFrames) {
+  Xvfb x;
+  if (x.display.empty()) GTEST_SKIP() << "no X server could be started (is Xvfb installed?); window not tested";
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(fds[0]);
+    WindowRun run = playTwelveFrames(x.display);
+    ssize_t n = write(fds[1], &run, sizeof run);
+    _exit(n == static_cast<ssize_t>(sizeof run) ? 0 : 3);
+  }
+  close(fds[1]);
+  WindowRun run;
+  ssize_t n = read(fds[0], &run, sizeof run);
+  close(fds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_EQ(n, static_cast<ssize_t>(sizeof run)) << "the window process ended early, status " << status;
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.frames, 12);
+  EXPECT_EQ(run.goldFrames, 12);
+  EXPECT_GE(run.width, 540);
+  EXPECT_GE(run.sceneFrames, 11u);
 }

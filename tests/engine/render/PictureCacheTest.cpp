@@ -14,7 +14,7 @@ using namespace engine;
 
 namespace {
 
-// A one-colour picture as the icon set ships them: a square path in the middle half.
+// A one-colour picture drawn in "currentColor": a square path in the middle half.
 void writePicture(const std::string& path) {
   std::ofstream(path) << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 512 512">)"
                       << R"(<path fill="currentColor" d="M128 128h256v256H128z"/></svg>)";
@@ -45,6 +45,19 @@ TEST(PictureCache, RasterisesInTheTintAndCachesBySizeAndColour) {
   EXPECT_EQ(pictures.get("crate", 99, 99), first);
   pictures.endFrame();
   EXPECT_NE(pictures.get("crate", 99, 99), first);
+}
+
+TEST(PictureCache, AColouredPictureIsMultipliedByTheTint) {
+  testing_support::TempDir dir("pictures");
+  std::ofstream(dir.file("badge.svg")) << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10">)"
+                                       << R"(<path fill="#ff8000" d="M0 0h10v10H0z"/></svg>)";
+  SoftwareTarget t(40, 40);
+  PictureCache pictures(t.renderer, dir.path().string());
+  Painter(t.renderer).drawTexture(pictures.get("badge", 20, 20), {0, 0, 20, 20}, Color::white());
+  Painter(t.renderer).drawTexture(pictures.get("badge", 20, 20, {128, 255, 255, 255}), {20, 20, 20, 20}, Color::white());
+  EXPECT_TRUE(near(t.pixel(10, 10), hexColor(0xff8000), 2));
+  SDL_Color p = t.pixel(30, 30);
+  EXPECT_TRUE(near(p, hexColor(0x808000), 2)) << int(p.r) << "," << int(p.g) << "," << int(p.b);
 }
 
 TEST(PictureCache, MissingOrUnsafeKeysGiveNothingAndAreReportedOnce) {
