@@ -1,0 +1,77 @@
+// The full board screen drawn at 1080×1920: 20 unpacked pieces, every label, the shop buttons.
+// On the software renderer (screenshots, no display), and through a real window's renderer when a
+// display answers (run it under xvfb-run for the X11 figure).
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/UiSystem.h"
+#include "game/board/MergeWeapon.h"
+#include "game/layout/PlayingField.h"
+#include "game/run/ChestSpawn.h"
+
+namespace {
+
+constexpr int kW = 1080, kH = 1920;
+
+void buildFullBoard(engine::Scene& scene) {
+  static const game::PlayingFieldDataResult data = game::loadPlayingFieldData(CHESTFALL_SOURCE_DATA_DIR);
+  scene.prefs().setInt("CURRENT_LEVEL", 5);  // every slot open
+  scene.load([](engine::Scene& s) { game::buildPlayingField(s, data.data); });
+  scene.step(1.f / 60);
+  for (int i = 0; i < 20; ++i) game::ChestSpawn::OnChestSpawn.raise(i % 2 ? "Weapon" : "WeaponChest2");
+  for (game::MergeWeapon* piece : scene.findObjectsOfType<game::MergeWeapon>()) piece->OnClick();
+  for (int i = 0; i < 90; ++i) scene.step(1.f / 60);  // unpacking tweens settle
+}
+
+void drawLoop(benchmark::State& state, SDL_Renderer* sdl, int w, int h, bool present) {
+  engine::Scene scene;
+  engine::UiSystem& ui = scene.system<engine::UiSystem>();
+  ui.setScreenSize(w, h);
+  buildFullBoard(scene);
+  engine::Camera::setScreenSize(scene, w, h);
+  engine::Renderer renderer(sdl, CHESTFALL_PICTURES_DIR);
+  renderer.drawFrame(scene, w, h);
+  for (auto _ : state) {
+    scene.step(1.f / 60);
+    renderer.drawFrame(scene, w, h);
+    if (present) SDL_RenderPresent(sdl);
+  }
+  state.counters["widgets"] = static_cast<double>(renderer.stats().widgets);
+}
+
+void BM_BoardScreenSoftware(benchmark::State& state) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+  drawLoop(state, sdl, kW, kH, false);
+  SDL_DestroyRenderer(sdl);
+  SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_BoardScreenSoftware)->Unit(benchmark::kMillisecond);
+
+void BM_BoardScreenWindow(benchmark::State& state) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    state.SkipWithError("no display (run under xvfb-run)");
+    return;
+  }
+  SDL_Window* window = SDL_CreateWindow("bench", 0, 0, kW, kH, 0);
+  SDL_Renderer* sdl = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+  if (!sdl) {
+    state.SkipWithError("no window renderer");
+  } else {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdl, &w, &h);
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(sdl, &info);
+    state.SetLabel(info.name);
+    drawLoop(state, sdl, w, h, true);
+    SDL_DestroyRenderer(sdl);
+  }
+  if (window) SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+BENCHMARK(BM_BoardScreenWindow)->Unit(benchmark::kMillisecond);
+
+}  // namespace
