@@ -18,6 +18,7 @@
 #include "game/board/NewWeapon.h"
 #include "game/board/WeaponSpawner.h"
 #include "game/board/WeaponWindow.h"
+#include "game/layout/Widgets.h"
 
 namespace game::layout {
 
@@ -39,49 +40,7 @@ constexpr Vec2 kCloseSize{110, 110};
 // Slots: 140 px squares on a 156 px pitch, 4 × 5, in the band between the economy's top and bottom rows.
 constexpr float kSlotSize = 140, kPitch = 156, kGridLeft = 40, kGridBottom = 160;
 
-RectDef at(float x, float y, float w, float h) { return {{0, 0}, {0, 0}, {0, 0}, {x, y}, {w, h}}; }
-RectDef centred(Vec2 size, Vec2 offset = {}) { return {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, offset, size}; }
-RectDef topRight(float inset, Vec2 size) { return {{1, 1}, {1, 1}, {1, 1}, {-inset, -inset}, size}; }
-
-GameObject* box(GameObject& parent, std::string name, const RectDef& r) {
-  GameObject* go = parent.scene().create(std::move(name), &parent);
-  engine::RectTransform::of(*go).set(r);
-  return go;
-}
-
-GameObject* stretch(GameObject& parent, std::string name) {
-  GameObject* go = parent.scene().create(std::move(name), &parent);
-  engine::RectTransform::of(*go).fillParent();
-  return go;
-}
-
-engine::Image* image(GameObject& go, Color c, std::string sprite = {}, bool hit = false) {
-  auto* img = go.add<engine::Image>();
-  img->setColor(c);
-  img->setSprite(std::move(sprite));
-  img->setRaycastTarget(hit);
-  img->setPreserveAspect(!img->sprite().empty());
-  return img;
-}
-
-engine::Text* text(GameObject& go, float size, std::string initial = {}) {
-  auto* t = go.add<engine::Text>();
-  t->setFontSize(size);
-  t->setText(std::move(initial));
-  t->setWrap(false);
-  return t;
-}
-
-engine::Button* button(GameObject& parent, std::string name, const RectDef& r, Color c, std::function<void()> fn,
-                       const std::string& sprite = {}) {
-  GameObject* go = box(parent, std::move(name), r);
-  image(*go, c, {}, true)->setCornerRadius(18);
-  if (!sprite.empty())
-    image(*box(*go, "icon", centred({r.sizeDelta.y * 0.7f, r.sizeDelta.y * 0.7f})), Color::white(), sprite);
-  auto* b = go->add<engine::Button>();
-  b->onClick().addListener(std::move(fn));
-  return b;
-}
+using namespace widgets;
 
 // Board order runs row by row from the top left.
 Vec2 slotCorner(size_t k) {

@@ -18,6 +18,7 @@
 #include "game/economy/OfflineEarning.h"
 #include "game/economy/ScrollViewSettings.h"
 #include "game/economy/UpgradeShop.h"
+#include "game/layout/Widgets.h"
 
 namespace game::layout {
 
@@ -35,53 +36,7 @@ constexpr Color kDark{0.05f, 0.05f, 0.08f, 0.85f};
 constexpr Color kFill{0.36f, 0.82f, 0.3f, 1};
 constexpr Vec2 kCloseSize{110, 110};
 
-// A rectangle by its bottom-left corner in the parent's rectangle.
-RectDef at(float x, float y, float w, float h) { return {{0, 0}, {0, 0}, {0, 0}, {x, y}, {w, h}}; }
-// A rectangle by its top-right corner, inset from the parent's top-right corner.
-RectDef topRight(float inset, Vec2 size) { return {{1, 1}, {1, 1}, {1, 1}, {-inset, -inset}, size}; }
-RectDef centred(Vec2 size, Vec2 offset = {}) { return {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, offset, size}; }
-
-GameObject* box(GameObject& parent, std::string name, const RectDef& r) {
-  GameObject* go = parent.scene().create(std::move(name), &parent);
-  engine::RectTransform::of(*go).set(r);
-  return go;
-}
-
-GameObject* stretch(GameObject& parent, std::string name) {
-  GameObject* go = parent.scene().create(std::move(name), &parent);
-  engine::RectTransform::of(*go).fillParent();
-  return go;
-}
-
-engine::Image* image(GameObject& go, Color c, std::string sprite = {}, bool hit = false) {
-  auto* img = go.add<engine::Image>();
-  img->setColor(c);
-  img->setSprite(std::move(sprite));
-  img->setRaycastTarget(hit);
-  img->setPreserveAspect(!img->sprite().empty());
-  return img;
-}
-
-engine::Text* text(GameObject& go, float size, std::string initial = {},
-                   engine::Text::HAlign h = engine::Text::HAlign::Center) {
-  auto* t = go.add<engine::Text>();
-  t->setFontSize(size);
-  t->setText(std::move(initial));
-  t->setAlignment(h, engine::Text::VAlign::Middle);
-  t->setWrap(false);
-  return t;
-}
-
-engine::Button* button(GameObject& parent, std::string name, const RectDef& r, Color c, std::function<void()> fn,
-                       std::string sprite = {}) {
-  GameObject* go = box(parent, std::move(name), r);
-  image(*go, c, {}, true)->setCornerRadius(18);
-  if (!sprite.empty()) image(*box(*go, "icon", centred({r.sizeDelta.y * 0.7f, r.sizeDelta.y * 0.7f})),
-                             Color::white(), std::move(sprite));
-  auto* b = go->add<engine::Button>();
-  b->onClick().addListener(std::move(fn));
-  return b;
-}
+using namespace widgets;
 
 GameObject* panel(GameObject& parent, std::string name, Vec2 size, const EconomyData& data) {
   GameObject* p = box(parent, std::move(name), centred(size));
