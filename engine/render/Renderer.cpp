@@ -55,12 +55,17 @@ void Renderer::drawFrame(Scene& scene, int width, int height) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_Color bars = toSdl(palette::kLetterbox);
   SDL_SetRenderDrawColor(renderer_, bars.r, bars.g, bars.b, 255);
-  SDL_RenderClear(renderer_);
-  if (UiSystem* ui = scene.findSystem<UiSystem>())
-    if (Canvas* c = ui->mainCanvas()) {
-      Vec2 o = c->screenOffset(), s = c->size() * c->scaleFactor();
-      painter_.fillRect({o.x, height - o.y - s.y, s.x, s.y}, palette::kBoardBottom);
-    }
+  Canvas* canvas = nullptr;
+  if (UiSystem* ui = scene.findSystem<UiSystem>()) canvas = ui->mainCanvas();
+  if (!canvas) {
+    SDL_RenderClear(renderer_);
+  } else {
+    Vec2 o = canvas->screenOffset(), s = canvas->size() * canvas->scaleFactor();
+    SDL_FRect area{o.x, height - o.y - s.y, s.x, s.y};
+    // Bars only where the canvas leaves some: a full-screen clear costs the software renderer a pass.
+    if (area.x > 0.5f || area.y > 0.5f || area.w < width - 0.5f || area.h < height - 0.5f) SDL_RenderClear(renderer_);
+    painter_.fillRect(area, palette::kBoardBottom);
+  }
   drawWorld(scene, width, height);
   drawInterface(scene, width, height);
   endFrame();

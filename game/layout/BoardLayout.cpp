@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/board/DragHandler.h"
 #include "game/board/ItemSlot.h"
+#include "game/board/LockPlates.h"
 #include "game/board/MergeManager.h"
 #include "game/board/MergeWeapon.h"
 #include "game/board/NewWeapon.h"
@@ -111,6 +112,7 @@ void defineTemplates(engine::Scene& scene, const DesignerData& designer, const B
 
 void buildSlots(GameObject& root, const BoardData& board, BoardWidgets& w) {
   GameObject* plates = stretch(root, "lockPlates");
+  auto* plateSwitch = plates->add<LockPlates>();
   GameObject* slots = stretch(root, "itemSlots");
   for (size_t k = 0; k < board.slots.size(); ++k) {
     const BoardData::Slot& def = board.slots[k];
@@ -128,6 +130,7 @@ void buildSlots(GameObject& root, const BoardData& board, BoardWidgets& w) {
     auto* slot = go->add<ItemSlot>();
     slot->levelToUnlock = def.levelToUnlock;
     w.slots.push_back(slot);
+    plateSwitch->plates.emplace_back(slot, plate);
     w.manager->itemSlots.emplace_back(slot);
   }
 }

@@ -31,12 +31,12 @@ TEST_F(BoardLayout, ShippedDataGivesTwentySlotsEightOpenAtTheStart) {
   int shown = 0;
   for (ItemSlot* s : f.board.slots) shown += s->gameObject().activeSelf();
   EXPECT_EQ(shown, 8);
-  // Each plate lies under its slot, drawn before it: seen only where the slot is switched off.
+  // Each plate lies under its slot and is shown only while the slot is switched off.
   for (size_t k = 0; k < f.board.slots.size(); ++k) {
     SCOPED_TRACE(k);
     engine::GameObject& slot = f.board.slots[k]->gameObject();
     EXPECT_EQ(slot.activeSelf(), data.board.slots[k].levelToUnlock <= 1);
-    EXPECT_TRUE(f.board.lockPlates[k]->activeInHierarchy());
+    EXPECT_EQ(f.board.lockPlates[k]->activeInHierarchy(), !slot.activeSelf());
     engine::Rect a = engine::RectTransform::of(slot).rect(), b = engine::RectTransform::of(*f.board.lockPlates[k]).rect();
     EXPECT_EQ(a.center(), b.center());
     EXPECT_EQ(a.size(), b.size());
