@@ -49,10 +49,10 @@ PlayingField buildPlayingField(engine::Scene& scene, const PlayingFieldData& dat
   PlayingField f;
   f.canvas = scene.create("Canvas");
   f.canvas->add<engine::Canvas>();
-  // The board first: the economy's panels and toast are drawn above it.
-  f.board = layout::buildBoard(*f.canvas, data.designer, data.board);
-  // Before the economy, so the shops and the toast cover the gear; the panel rises when it opens.
+  // First the gear, so every window of the board and the economy covers it; its panel rises when it
+  // opens. Then the board, and the economy's panels and toast above it.
   f.settings = buildSettings(scene, f.canvas);
+  f.board = layout::buildBoard(*f.canvas, data.designer, data.board);
   MergeManager* board = f.board.manager;
   layout::EconomyOptions options;
   options.onClickChooseWeapon = [board] { board->OnClickChooseWeapon(); };

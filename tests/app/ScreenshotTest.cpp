@@ -139,6 +139,9 @@ TEST_F(BoardShots, PiecesOfSeveralTiersAndTheWeaponWindow) {
   EXPECT_GT(window.countNear({r.x + 20, r.y + r.height * 0.45f, 12, 12}, colourOf(win)), 100);
   const std::string price = "Canvas/Board/WeaponWindow/weaponWindow/LevelUpWeaponType/priceText";
   EXPECT_GT(window.countNear(rectOf(price), colourOf(price), 40), 30);
+  // The open window covers the settings gear for taps.
+  engine::Rect gear = rectOf("Canvas/Settings/Gear");
+  EXPECT_NE(session->scene().system<engine::UiSystem>().raycast(gear.center()), &at("Canvas/Settings/Gear"));
 }
 
 TEST_F(BoardShots, ShopPanel) {
