@@ -59,11 +59,15 @@ void buildWallet(GameObject& root, const EconomyData& data, EconomyWidgets& w) {
   label("GemText", 360, CurrencyManager::CurrencyType::BlueGem, data.pictures.gem);
 }
 
-void buildLevel(GameObject& root, const EconomyData& data, EconomyWidgets& w) {
+void buildLevel(GameObject& root, EconomyWidgets& w) {
   GameObject* go = box(root, "LevelProgress", at(700, 956, 360, 100));
   LevelProgress* lp = go->add<LevelProgress>();
-  image(*box(*go, "icon", at(0, 0, 100, 100)), Color::white(), data.pictures.level);
+  // A plain gold disc: the number on it reads at phone size, where a picture behind it would not.
+  image(*box(*go, "icon", at(4, 4, 92, 92)), {0.98f, 0.78f, 0.25f, 1})->setCornerRadius(46);
   lp->levelText = text(*box(*go, "levelText", at(0, 0, 100, 100)), 44, "1");
+  // Dark and bold, so the number reads on the gold badge.
+  lp->levelText->setColor({0.16f, 0.11f, 0.04f, 1});
+  lp->levelText->setBold(true);
   lp->levelText->setBold(true);
   GameObject* back = box(*go, "fillBack", at(110, 30, 250, 40));
   image(*back, kDark)->setCornerRadius(20);
@@ -205,7 +209,7 @@ EconomyWidgets buildEconomy(GameObject& canvas, const EconomyData& data, Economy
   GameObject& root = *w.root;
   // Single instances first: the shops read the wallet and the level on their first frame.
   buildWallet(root, data, w);
-  buildLevel(root, data, w);
+  buildLevel(root, w);
   buildUpgradeShop(root, data, w);
   buildCurrencyShop(root, data, w);
   buildWeaponChoice(root, data, options, w);
