@@ -82,11 +82,13 @@ void buildUpgradeShop(GameObject& root, const EconomyData& data, EconomyWidgets&
   GameObject* holder = stretch(root, "UpgradeShop");
   UpgradeShop* shop = holder->add<UpgradeShop>();
   GameObject* p = panel(*holder, "panel", {1000, 900}, data);
-  auto row = [&](float y, const char* prefix, engine::Text*& levelText, engine::Text*& t1, engine::Text*& t2,
-                 engine::Text*& priceText, const char* buy, void (UpgradeShop::*handler)()) {
+  auto row = [&](float y, const char* prefix, const char* title, engine::Text*& levelText, engine::Text*& t1,
+                 engine::Text*& t2, engine::Text*& priceText, const char* buy, void (UpgradeShop::*handler)()) {
     std::string base = prefix;
     GameObject* r = box(*p, base + "Row", at(40, y, 920, 300));
     image(*r, kEntry)->setCornerRadius(20);
+    // What the row buys, so the two figures below read as "now" and "after".
+    text(*box(*r, base + "Title", at(200, 200, 700, 80)), 48, title, engine::Text::HAlign::Left)->setBold(true);
     levelText = text(*box(*r, base + "LevelText", at(20, 200, 300, 80)), 48, "Lv 0", engine::Text::HAlign::Left);
     t1 = text(*box(*r, base + "1Text", at(20, 110, 200, 80)), 44);
     t2 = text(*box(*r, base + "2Text", at(240, 110, 200, 80)), 44);
@@ -94,9 +96,9 @@ void buildUpgradeShop(GameObject& root, const EconomyData& data, EconomyWidgets&
     priceText = text(*box(b->gameObject(), base + "PriceText", at(90, 0, 240, 140)), 50);
     image(*box(b->gameObject(), "icon", at(10, 30, 80, 80)), Color::white(), data.pictures.coin);
   };
-  row(460, "betterWeapons", shop->betterWeaponsLevelText, shop->betterWeapons1Text, shop->betterWeapons2Text,
+  row(460, "betterWeapons", "Better weapons", shop->betterWeaponsLevelText, shop->betterWeapons1Text, shop->betterWeapons2Text,
       shop->betterWeaponsPriceText, "BuyBetterWeapons", &UpgradeShop::BuyBetterWeapons);
-  row(120, "fasterChests", shop->fasterChestsLevelText, shop->fasterChests1Text, shop->fasterChests2Text,
+  row(120, "fasterChests", "Faster chests", shop->fasterChestsLevelText, shop->fasterChests1Text, shop->fasterChests2Text,
       shop->fasterChestsPriceText, "BuyFasterChests", &UpgradeShop::BuyFasterChests);
   w.upgradeShop = shop;
   w.upgradeShopPanel = p;
