@@ -6,11 +6,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/fx/ParticleEffect.h"
+#include "engine/fx/SoundSource.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/board/BoardFeedback.h"
 #include "game/board/DragHandler.h"
 #include "game/board/ItemSlot.h"
 #include "game/board/LockPlates.h"
@@ -36,6 +38,7 @@ constexpr Color kItem{0.93f, 0.9f, 0.82f, 1};
 constexpr Color kPanel{0.13f, 0.15f, 0.2f, 0.97f};
 constexpr Color kButton{0.96f, 0.72f, 0.18f, 1};
 constexpr Color kSell{0.85f, 0.3f, 0.25f, 1};
+constexpr Color kHighlight{1, 0.84f, 0.3f, 1};
 constexpr Vec2 kCloseSize{110, 110};
 
 // Slots: 140 px squares on a 156 px pitch, 4 × 5, in the band between the economy's top and bottom rows.
@@ -65,6 +68,11 @@ GameObject* buildPiece(engine::Scene& scene, GameObject* parent, const PieceLook
   root->add<engine::Animator>();
   mw->id = look.id;
   mw->timeToProduceCoins = board.timeToProduceCoins;
+
+  // Behind the piece and a little larger: a ring of gold while a piece that would merge is dragged.
+  GameObject* glow = box(*root, BoardFeedback::kHighlightName, centred({kSlotSize + 16, kSlotSize + 16}));
+  image(*glow, kHighlight)->setCornerRadius(26);
+  glow->setActive(false);
 
   GameObject* item = stretch(*root, "unpackedObject");
   image(*item, kItem, {}, true)->setCornerRadius(20);
@@ -199,6 +207,7 @@ BoardWidgets buildBoard(GameObject& canvas, const DesignerData& designer, const 
   engine::RectTransform::of(*w.root).set({{0, 0}, {1, kBoardHeightFraction}, {0.5f, 0}, {0, 0}, {0, 0}});
   w.manager = w.root->add<MergeManager>();
   w.manager->weapons = designer.weapons;
+  w.root->add<BoardFeedback>()->sound = w.root->add<engine::SoundSource>();
   defineTemplates(canvas.scene(), designer, board, *w.manager);
   buildSlots(*w.root, board, w);
   buildSpawner(*w.root, board, w);
