@@ -12,8 +12,10 @@
 #include <string>
 #include <thread>
 
+#include "app/Game.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Preferences.h"
+#include "engine/fx/SoundSource.h"
 #include "engine/render/Palette.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -59,6 +61,8 @@ struct Xvfb {
 struct WindowRun {
   int status = -1, frames = 0, goldFrames = 0, width = 0;
   uint64_t sceneFrames = 0;
+  int tapsHeard = 0;
+  bool firstFrameSaved = false;
 };
 
 // Plays a one-panel scene for 12 frames on `display`.
@@ -92,7 +96,83 @@ WindowRun playTwelveFrames(const std::string& display) {
   return run;
 }
 
+// The real board screen in a window: 30 frames with a click on the chest button between them.
+WindowRun playTheBoard(const std::string& display) {
+  setenv("DISPLAY", display.c_str(), 1);
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  static const app::GameData data = app::loadGameData();
+  engine::Scene scene;
+  engine::MemoryPreferences prefs;
+  scene.setPrefs(&prefs);
+  scene.load([](engine::Scene& s) { game::buildPlayingField(s, data.field); });
+
+  WindowRun run;
+  app::WindowConfig config;
+  config.maxFrames = 30;
+  config.afterDraw = [&](SDL_Renderer*, int w, int) {
+    ++run.frames;
+    run.width = w;
+    if (run.frames == 10) {
+      // A click where the chest button lies: the window's pointer path, as a player's mouse would.
+      engine::GameObject* chest = scene.find("Canvas/Board/WeaponSpawner/chest");
+      if (!chest) return;
+      engine::Rect r = engine::RectTransform::of(*chest).rect();
+      // The window is portrait and in the canvas's proportions, so one scale maps canvas to window.
+      float scale = static_cast<float>(w) / 1080.f;
+      SDL_Event e{};
+      e.type = SDL_MOUSEBUTTONDOWN;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = static_cast<int>(r.center().x * scale);
+      e.button.y = static_cast<int>((1920 - r.center().y) * scale);
+      SDL_PushEvent(&e);
+      e.type = SDL_MOUSEBUTTONUP;
+      SDL_PushEvent(&e);
+    }
+  };
+  run.status = app::runWindowed(scene, prefs, config);
+  run.sceneFrames = scene.frameCount();
+  run.firstFrameSaved = prefs.hasKey("FIRST_LOGIN_TIME");
+  if (engine::GameObject* board = scene.find("Canvas/Board"))
+    if (auto* sound = board->get<engine::SoundSource>())
+      for (const auto& p : sound->plays()) run.tapsHeard += p.clip == "tap";
+  return run;
+}
+
+template <class F>
+WindowRun inChild(const std::string& display, F play) {
+  WindowRun run;
+  int fds[2];
+  if (pipe(fds) != 0) return run;
+  pid_t child = fork();
+  if (child < 0) return run;
+  if (child == 0) {
+    close(fds[0]);
+    WindowRun r = play(display);
+    ssize_t n = write(fds[1], &r, sizeof r);
+    _exit(n == static_cast<ssize_t>(sizeof r) ? 0 : 3);
+  }
+  close(fds[1]);
+  ssize_t n = read(fds[0], &run, sizeof run);
+  close(fds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (n != static_cast<ssize_t>(sizeof run)) run.status = -100 - status;
+  return run;
+}
+
 }  // namespace
+
+TEST(Window, PlaysTheBoardScreenAndTakesAClick) {
+  Xvfb x;
+  if (x.display.empty()) GTEST_SKIP() << "no X server could be started (is Xvfb installed?); window not tested";
+  WindowRun run = inChild(x.display, playTheBoard);
+  EXPECT_EQ(run.status, 0) << "the window process ended early or failed";
+  EXPECT_EQ(run.frames, 30);
+  EXPECT_GE(run.sceneFrames, 29u);
+  EXPECT_TRUE(run.firstFrameSaved) << "the board's first frame ran and wrote its login time";
+  EXPECT_EQ(run.tapsHeard, 1) << "the click went through the window's pointer path to the board";
+}
 
 // The window runs in a child process: the X and driver libraries keep memory to the end, which the
 // leak checker would blame on this test; the child leaves with _exit and reports through a pipe.
