@@ -2,15 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <thread>
 
 #include "app/Game.h"
 #include "engine/core/GameObject.h"
@@ -26,27 +24,36 @@ extern char** environ;
 namespace {
 
 // An X server of our own for the length of the test; empty display when none can start.
+// Xvfb picks a free display itself (-displayfd), so tests running side by side never share one: two
+// windows on one server would take the focus from each other.
 struct Xvfb {
   pid_t pid = 0;
   std::string display;
   Xvfb() {
-    for (int n = 91; n < 140 && display.empty(); ++n) {
-      if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)) ||
-          std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock"))
-        continue;
-      std::string name = ":" + std::to_string(n);
-      const char* argv[] = {"Xvfb", name.c_str(), "-screen", "0", "1080x1920x24", "-nolisten", "tcp", nullptr};
-      if (posix_spawnp(&pid, "Xvfb", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) return;
-      for (int i = 0; i < 60; ++i) {
-        if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n))) {
-          display = name;
-          return;
-        }
-        if (waitpid(pid, nullptr, WNOHANG) == pid) break;  // it gave up (display taken)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      }
-      stop();
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    std::string fd = std::to_string(fds[1]);
+    const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1080x1920x24", "-nolisten", "tcp", nullptr};
+    int spawned = posix_spawnp(&pid, "Xvfb", nullptr, nullptr, const_cast<char**>(argv), environ);
+    close(fds[1]);
+    if (spawned != 0) {
+      pid = 0;
+      close(fds[0]);
+      return;
     }
+    std::string number;
+    pollfd p{fds[0], POLLIN, 0};
+    while (poll(&p, 1, 5000) > 0) {
+      char c = 0;
+      if (read(fds[0], &c, 1) != 1 || c == '\n') break;
+      number += c;
+    }
+    close(fds[0]);
+    if (number.empty()) {
+      stop();
+      return;
+    }
+    display = ":" + number;
   }
   void stop() {
     if (pid > 0) {
