@@ -12,6 +12,7 @@
 #include "game/board/ItemSlot.h"
 #include "game/board/MergeManager.h"
 #include "game/board/MergeWeapon.h"
+#include "game/board/WeaponSpawner.h"
 #include "game/run/ChestSpawn.h"
 #include "game/settings/SettingsPanel.h"
 
@@ -28,13 +29,6 @@ GameData loadGameData(const std::filesystem::path& dir) {
 
 uint64_t defaultSeed() {
   return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-}
-
-const std::vector<std::string>& chestKinds() {
-  static const std::vector<std::string> kinds{
-      "Weapon",       "Patron",       "Medicine",       "Armor",          "WeaponChest2", "WeaponChest3",
-      "PatronChest2", "PatronChest3", "MedicineChest2", "MedicineChest3", "ArmorChest2",  "ArmorChest3"};
-  return kinds;
 }
 
 std::string describeBoard(engine::Scene& scene) {
@@ -67,10 +61,10 @@ GameHooks gameHooks(const GameData& data) {
   GameHooks h;
   h.build = [field = data.field](engine::Scene& s) { game::buildPlayingField(s, field); };
   h.chest = [](engine::Scene&, const std::string& kind) -> std::string {
-    const auto& kinds = chestKinds();
+    const std::vector<std::string_view> kinds = game::WeaponSpawner::chestKinds();
     if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) {
       std::string known;
-      for (const auto& k : kinds) known += (known.empty() ? "" : ", ") + k;
+      for (std::string_view k : kinds) known.append(known.empty() ? "" : ", ").append(k);
       return "unknown chest kind \"" + kind + "\" (known: " + known + ")";
     }
     game::ChestSpawn::OnChestSpawn.raise(kind);

@@ -19,9 +19,6 @@ GameData loadGameData(const std::filesystem::path& dir = {});
 // Seeded from the wall clock when the command line gives no seed.
 uint64_t defaultSeed();
 
-// The chest kind texts a run can drop, in the spawner's order.
-const std::vector<std::string>& chestKinds();
-
 // Builds the playing field, raises chests, describes the board, takes screenshots.
 GameHooks gameHooks(const GameData& data);
 

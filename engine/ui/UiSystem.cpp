@@ -187,8 +187,7 @@ bool UiSystem::collectHits(GameObject& go, Vec3 p, Vec3 scale, Vec2 parentSize, 
   return false;
 }
 
-UiSystem::Hit UiSystem::hitTest(Vec2 screen) const {
-  std::vector<GameObject*> found;
+Canvas* UiSystem::collectCanvasHits(Vec2 screen, std::vector<GameObject*>& found, bool firstOnly) const {
   for (Canvas* c : canvasesTopFirst()) {
     GameObject& root = c->gameObject();
     if (!root.activeInHierarchy()) continue;
@@ -198,8 +197,14 @@ UiSystem::Hit UiSystem::hitTest(Vec2 screen) const {
     Vec3 world{p.x, p.y, 0};
     Vec3 inParent = parent ? parent->inverseTransformPoint(world) : world;
     Vec3 scale = parent ? parent->lossyScale() : Vec3::one();
-    if (collectHits(root, inParent, scale, parentSizeOf(root), found, true)) return {found.front(), c};
+    if (collectHits(root, inParent, scale, parentSizeOf(root), found, firstOnly) && firstOnly) return c;
   }
+  return nullptr;
+}
+
+UiSystem::Hit UiSystem::hitTest(Vec2 screen) const {
+  std::vector<GameObject*> found;
+  if (Canvas* c = collectCanvasHits(screen, found, true)) return {found.front(), c};
   return {};
 }
 
@@ -207,15 +212,7 @@ GameObject* UiSystem::raycast(Vec2 screen) const { return hitTest(screen).object
 
 std::vector<GameObject*> UiSystem::raycastAll(Vec2 screen) const {
   std::vector<GameObject*> found;
-  for (Canvas* c : canvasesTopFirst()) {
-    GameObject& root = c->gameObject();
-    if (!root.activeInHierarchy()) continue;
-    Vec2 p = c->screenToCanvas(screen);
-    const Transform* parent = root.transform().parent();
-    Vec3 world{p.x, p.y, 0};
-    collectHits(root, parent ? parent->inverseTransformPoint(world) : world,
-                parent ? parent->lossyScale() : Vec3::one(), parentSizeOf(root), found, false);
-  }
+  collectCanvasHits(screen, found, false);
   return found;
 }
 

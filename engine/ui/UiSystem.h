@@ -109,6 +109,8 @@ class UiSystem : public SceneSystem {
   const Node* node(const GameObject& go) const;
   std::vector<Canvas*> canvasesTopFirst() const;
   Hit hitTest(Vec2 screen) const;
+  // Hits under the point, canvas by canvas from the top; with firstOnly, the canvas of the first hit.
+  Canvas* collectCanvasHits(Vec2 screen, std::vector<GameObject*>& found, bool firstOnly) const;
   // `local` is the point in the parent's space; `scale` the parent's accumulated scale and `parentSize`
   // the size of the parent's rectangle, carried down so each element costs the same whatever its depth.
   bool collectHits(GameObject& go, Vec3 local, Vec3 scale, Vec2 parentSize, std::vector<GameObject*>& out,

@@ -25,20 +25,7 @@ constexpr std::string_view kTakenKeys[] = {
     "SELECTED_WEAPON", "UPGRADE_BETTER_WEAPONS", "UPGRADE_FASTER_CHESTS", "FIRST_LOGIN_TIME",
     "OLD_LOGIN_TIME", "levelShooterGame", "levelAnalyst",     "CheckpointsCaunt", "PATRON CAUNT"};
 
-struct Reader {
-  std::string source;
-  std::string error;
-
-  bool fail(const std::string& where, const std::string& what) {
-    if (error.empty()) error = source + ": " + where + ": " + what;
-    return false;
-  }
-  const json* member(const json& obj, const std::string& where, const char* key) {
-    if (!obj.is_object()) return fail(where, "expected an object"), nullptr;
-    auto it = obj.find(key);
-    if (it == obj.end()) return fail(where, std::string("missing \"") + key + "\""), nullptr;
-    return &*it;
-  }
+struct Reader : JsonReader {
   bool integer(const json& obj, const std::string& where, const char* key, int64_t lo, int64_t hi, int32_t& out) {
     const json* v = member(obj, where, key);
     std::string path = where + "/" + key;
@@ -127,38 +114,31 @@ bool read(Reader& r, const json& doc, BoardData& out) {
   return true;
 }
 
-}  // namespace
-
-BoardDataResult parseBoardData(std::string_view text, const std::string& source) {
+BoardDataResult readBoardData(const JsonFile& file, const std::string& source) {
   BoardDataResult result;
-  Reader r{source, {}};
+  if (!file.ok()) {
+    result.error = file.error;
+    return result;
+  }
+  Reader r{{source, {}}};
+  BoardData data;
   try {
-    json doc = json::parse(text);
-    BoardData data;
-    if (read(r, doc, data)) result.data = std::move(data);
-  } catch (const json::exception& e) {
-    r.fail("", std::string("not valid JSON: ") + e.what());
-  } catch (const std::exception& e) {
+    if (read(r, file.doc, data)) result.data = std::move(data);
+  } catch (const std::exception& e) {  // every value is checked before use; this is the last guard
     r.fail("", std::string("cannot be read: ") + e.what());
   }
   result.error = r.error;
   return result;
 }
 
+}  // namespace
+
+BoardDataResult parseBoardData(std::string_view text, const std::string& source) {
+  return readBoardData(JsonFile::parse(text, source), source);
+}
+
 BoardDataResult loadBoardData(const std::filesystem::path& file) {
-  try {
-    JsonFile f = JsonFile::read(file);
-    if (!f.ok()) {
-      BoardDataResult result;
-      result.error = f.error;
-      return result;
-    }
-    return parseBoardData(f.doc.dump(), file.string());
-  } catch (const std::exception& e) {
-    BoardDataResult result;
-    result.error = file.string() + ": cannot be read: " + e.what();
-    return result;
-  }
+  return readBoardData(JsonFile::read(file), file.string());
 }
 
 }  // namespace game

@@ -47,6 +47,9 @@ void BoardFeedback::highlight() {
   MergeManager* m = MergeManager::_instance;
   if (!m) return;
   engine::GameObject* held = DragHandler::itemBeingDragged.get();
+  // Between drags nothing glows, so there is nothing to look at until the next one begins.
+  if (!held && !glowing_) return;
+  glowing_ = held != nullptr;
   MergeWeapon* heldPiece = held ? held->get<MergeWeapon>() : nullptr;
   for (const auto& ref : m->itemSlots) {
     ItemSlot* slot = ref.get();

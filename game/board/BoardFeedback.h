@@ -42,6 +42,7 @@ class BoardFeedback : public engine::Component {
   Board board_;
   std::string toast_;
   float sinceCoin_ = 1;
+  bool glowing_ = false;  // a drag was under way at the last look
 };
 
 }  // namespace game

@@ -28,16 +28,33 @@ JsonFile JsonFile::read(const std::filesystem::path& file) {
     out.error = name + ": cannot read the file";
     return out;
   }
+  return parse(text.str(), name);
+}
+
+JsonFile JsonFile::parse(std::string_view text, const std::string& source) {
+  JsonFile out;
   try {
-    out.doc = nlohmann::json::parse(text.str());
+    out.doc = nlohmann::json::parse(text);
   } catch (const nlohmann::json::exception& e) {
     // Drop the library's "[json.exception.parse_error.101] " prefix; keep line and column.
     std::string what = e.what();
     if (auto close = what.find("] "); what.rfind("[json.exception", 0) == 0 && close != std::string::npos)
       what = what.substr(close + 2);
-    out.error = name + ": not valid JSON: " + what;
+    out.error = source + ": not valid JSON: " + what;
   }
   return out;
+}
+
+bool JsonReader::fail(const std::string& where, const std::string& what) {
+  if (error.empty()) error = source + ": " + (where.empty() ? "" : where + ": ") + what;
+  return false;
+}
+
+const nlohmann::json* JsonReader::member(const nlohmann::json& obj, const std::string& where, const char* key) {
+  if (!obj.is_object()) return fail(where, "expected an object"), nullptr;
+  auto it = obj.find(key);
+  if (it == obj.end()) return fail(where, std::string("missing \"") + key + "\""), nullptr;
+  return &*it;
 }
 
 const char* jsonKindName(const nlohmann::json& v) {

@@ -2,6 +2,7 @@
 // Reading a designer data file as JSON without letting an exception out.
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -13,6 +14,18 @@ struct JsonFile {
   bool ok() const { return error.empty(); }
 
   static JsonFile read(const std::filesystem::path& file);
+  // Text already in memory; `source` names it in the message, which gives the line and column.
+  static JsonFile parse(std::string_view text, const std::string& source);
+};
+
+// Keeps the first fault met while reading a document, as "<source>: <JSON path>: <what>".
+struct JsonReader {
+  std::string source;
+  std::string error;
+
+  bool fail(const std::string& where, const std::string& what);
+  // obj[key], or null with the fault recorded when obj is no object or lacks the key.
+  const nlohmann::json* member(const nlohmann::json& obj, const std::string& where, const char* key);
 };
 
 // "field "x" must be ..." style names of a JSON value's kind, for messages.

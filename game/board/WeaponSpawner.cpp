@@ -70,6 +70,12 @@ void WeaponSpawner::OnDestroy() {
   }
 }
 
+std::vector<std::string_view> WeaponSpawner::chestKinds() {
+  std::vector<std::string_view> out;
+  for (const Kind& k : kKinds) out.push_back(k.text);
+  return out;
+}
+
 void WeaponSpawner::OnEnable() { ChestSpawn::OnChestSpawn.subscribe(this, &WeaponSpawner::SpawnNewWeapon); }
 
 void WeaponSpawner::OnDisable() { ChestSpawn::OnChestSpawn.unsubscribe(this, &WeaponSpawner::SpawnNewWeapon); }

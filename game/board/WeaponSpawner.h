@@ -2,6 +2,8 @@
 // Turns the run's chests into packed pieces on the first free slot, and drives the chest countdown
 // and the chest button on the board screen.
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
 
@@ -23,6 +25,9 @@ class WeaponSpawner : public engine::Component {
   engine::Text* timerText = nullptr;
   // The chest button's graphic, pulsed by a tap.
   engine::GameObject* chest = nullptr;
+
+  // The chest kind texts the spawner understands, in its order ("Weapon" ... "ArmorChest3").
+  static std::vector<std::string_view> chestKinds();
 
   void Awake() override;
   void OnEnable() override;

@@ -1,10 +1,10 @@
 #include "game/economy/EconomyData.h"
 
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "game/board/JsonFile.h"
 
 namespace game {
 
@@ -12,20 +12,7 @@ namespace {
 
 using nlohmann::json;
 
-struct Reader {
-  std::string source;
-  std::string error;
-
-  bool fail(const std::string& where, const std::string& what) {
-    if (error.empty()) error = source + ": " + where + ": " + what;
-    return false;
-  }
-  const json* member(const json& obj, const std::string& where, const char* key) {
-    if (!obj.is_object()) return fail(where, "expected an object"), nullptr;
-    auto it = obj.find(key);
-    if (it == obj.end()) return fail(where, std::string("missing \"") + key + "\""), nullptr;
-    return &*it;
-  }
+struct Reader : JsonReader {
   bool integer(const json& v, const std::string& where, int64_t lo, int64_t hi, int32_t& out) {
     if (!v.is_number_integer())
       return fail(where, "expected a whole number from " + std::to_string(lo) + " to " + std::to_string(hi));
@@ -65,16 +52,14 @@ struct Reader {
 
 constexpr int64_t kInt32Max = std::numeric_limits<int32_t>::max();
 
-}  // namespace
-
-EconomyDataResult parseEconomyData(std::string_view text, const std::string& source) {
+EconomyDataResult readEconomyData(const JsonFile& file, const std::string& source) {
   EconomyDataResult result;
-  json doc = json::parse(text.begin(), text.end(), nullptr, false);
-  if (doc.is_discarded()) {
-    result.error = source + ": not valid JSON";
+  if (!file.ok()) {
+    result.error = file.error;
     return result;
   }
-  Reader r{source, {}};
+  const json& doc = file.doc;
+  Reader r{{source, {}}};
   EconomyData d;
   if (const json* shop = r.member(doc, "", "currencyShop")) {
     if (const json* n = r.member(*shop, "/currencyShop", "packLabels"))
@@ -89,7 +74,7 @@ EconomyDataResult parseEconomyData(std::string_view text, const std::string& sou
     EconomyData::Pictures& p = d.pictures;
     const char* where = "/pictures";
     r.text(*pics, where, "coin", p.coin) && r.text(*pics, where, "gem", p.gem) &&
-        r.text(*pics, where, "level", p.level) && r.text(*pics, where, "close", p.close) &&
+        r.text(*pics, where, "close", p.close) &&
         r.text(*pics, where, "selected", p.selected) && r.text(*pics, where, "shop", p.shop) &&
         r.text(*pics, where, "upgrades", p.upgrades) && r.text(*pics, where, "weapons", p.weapons);
   }
@@ -102,16 +87,14 @@ EconomyDataResult parseEconomyData(std::string_view text, const std::string& sou
   return result;
 }
 
+}  // namespace
+
+EconomyDataResult parseEconomyData(std::string_view text, const std::string& source) {
+  return readEconomyData(JsonFile::parse(text, source), source);
+}
+
 EconomyDataResult loadEconomyData(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    EconomyDataResult result;
-    result.error = file.string() + ": cannot be read";
-    return result;
-  }
-  std::ostringstream buf;
-  buf << in.rdbuf();
-  return parseEconomyData(buf.str(), file.string());
+  return readEconomyData(JsonFile::read(file), file.string());
 }
 
 }  // namespace game

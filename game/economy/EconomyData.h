@@ -17,7 +17,7 @@ struct EconomyData {
   std::vector<int32_t> weaponChoiceIds{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
   struct Pictures {
     // Keys of data/pictures.json.
-    std::string coin = "coin", gem = "gem", level = "xp", close = "close", selected = "ok", shop = "shop",
+    std::string coin = "coin", gem = "gem", close = "close", selected = "ok", shop = "shop",
                 upgrades = "level_up", weapons = "damage";
   } pictures;
 };

@@ -109,7 +109,7 @@ TEST(BoardData, FaultsNameTheFileThePathAndTheFault) {
       {doc(many), "b.json: /slots: 21 slots, the board holds 20"},
       {doc(one, "gap"), "b.json: /templates/medicinePrefab3: 17 lies between the bands"},
       {doc(one, "fast"), "b.json: /spawner/timeToSpawnNewChest: 0.4 is outside 1"},
-      {"{", "b.json: : not valid JSON"},
+      {"{", "b.json: not valid JSON: parse error at line 1, column 2"},
   };
   for (const Case& c : cases) {
     BoardDataResult r = parseBoardData(c.text, "b.json");

@@ -20,13 +20,13 @@ TEST(EconomyData, TheShippedFileLoads) {
   nlohmann::json pictures = nlohmann::json::parse(in, nullptr, false);
   ASSERT_TRUE(pictures.is_object());
   const EconomyData::Pictures& p = r.data.pictures;
-  for (const std::string& key : {p.coin, p.gem, p.level, p.close, p.selected, p.shop, p.upgrades, p.weapons})
+  for (const std::string& key : {p.coin, p.gem, p.close, p.selected, p.shop, p.upgrades, p.weapons})
     EXPECT_TRUE(pictures.contains(key)) << key;
 }
 
 TEST(EconomyData, BadInputNamesTheFileThePathAndTheFault) {
   const std::string good = R"({"currencyShop": {"packLabels": 4, "coinPacks": [1, 2], "gemPacks": [100],
-      "prices": [0]}, "weaponChoice": {"ids": [0, 1]}, "pictures": {"coin": "c", "gem": "g", "level": "l",
+      "prices": [0]}, "weaponChoice": {"ids": [0, 1]}, "pictures": {"coin": "c", "gem": "g",
       "close": "x", "selected": "s", "shop": "s", "upgrades": "u", "weapons": "w"}})";
   ASSERT_TRUE(parseEconomyData(good, "e.json").ok()) << parseEconomyData(good, "e.json").error;
   struct Row {
@@ -40,7 +40,7 @@ TEST(EconomyData, BadInputNamesTheFileThePathAndTheFault) {
       {"[0, 1]", "[]", "e.json: /weaponChoice/ids: needs at least one entry"},
       {"\"coin\": \"c\",", "", "e.json: /pictures: missing \"coin\""},
       {"\"weapons\": \"w\"", "\"weapons\": 3", "e.json: /pictures/weapons: expected a picture name"},
-      {"{\"currencyShop\"", "[{\"currencyShop\"", "e.json: not valid JSON"},
+      {"{\"currencyShop\"", "[{\"currencyShop\"", "e.json: not valid JSON: parse error at line 3, column"},
   };
   for (const Row& r : rows) {
     std::string text = good;
@@ -51,7 +51,7 @@ TEST(EconomyData, BadInputNamesTheFileThePathAndTheFault) {
     EXPECT_EQ(res.error.substr(0, r.error.size()), r.error) << r.to;
     EXPECT_EQ(res.data.weaponChoiceIds.size(), 13u) << "a failed load keeps the defaults";
   }
-  EXPECT_EQ(loadEconomyData("/nonexistent/economy.json").error, "/nonexistent/economy.json: cannot be read");
+  EXPECT_EQ(loadEconomyData("/nonexistent/economy.json").error, "/nonexistent/economy.json: no such file");
 }
 
 }  // namespace
