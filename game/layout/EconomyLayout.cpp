@@ -29,12 +29,9 @@ using engine::GameObject;
 using engine::RectDef;
 using engine::Vec2;
 
-constexpr Color kPanel{0.13f, 0.15f, 0.2f, 0.96f};
-constexpr Color kButton{0.96f, 0.72f, 0.18f, 1};
 constexpr Color kEntry{0.22f, 0.25f, 0.32f, 1};
 constexpr Color kDark{0.05f, 0.05f, 0.08f, 0.85f};
 constexpr Color kFill{0.36f, 0.82f, 0.3f, 1};
-constexpr Vec2 kCloseSize{110, 110};
 
 using namespace widgets;
 

@@ -11,6 +11,11 @@
 
 namespace game::layout::widgets {
 
+// The colours and sizes every window of the board screen shares.
+inline constexpr engine::Color kPanel{0.13f, 0.15f, 0.2f, 0.97f};
+inline constexpr engine::Color kButton{0.96f, 0.72f, 0.18f, 1};
+inline constexpr engine::Vec2 kCloseSize{110, 110};
+
 // A rectangle by its bottom-left corner in the parent's rectangle.
 inline engine::RectDef at(float x, float y, float w, float h) { return {{0, 0}, {0, 0}, {0, 0}, {x, y}, {w, h}}; }
 // A rectangle by its top-right corner, inset from the parent's top-right corner.
