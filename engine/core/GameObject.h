@@ -1,6 +1,7 @@
 #pragma once
 // A node of the scene tree: name, tag, physics layer, on/off flag, transform and components.
 #include <cassert>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,7 +27,7 @@ class GameObject : public Lifetime {
   const std::string& name() const { return name_; }
   void setName(std::string n) { name_ = std::move(n); }
   const std::string& tag() const { return tag_; }
-  void setTag(std::string t) { tag_ = std::move(t); }
+  void setTag(std::string t);
   bool compareTag(std::string_view t) const { return tag_ == t; }
   int layer() const { return layer_; }
   void setLayer(int l) { layer_ = l; }
@@ -49,6 +50,7 @@ class GameObject : public Lifetime {
   T* add(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
+    c->ticks_ = Component::ticksOf<T>();
     attach(std::move(c));
     return raw;
   }
@@ -99,6 +101,10 @@ class GameObject : public Lifetime {
   int layer_ = 0;
   bool activeSelf_ = true;
   bool destroyMarked_ = false;
+  bool removed_ = false;   // its removal has run: freed at the end of the flush's round
+  bool inBatch_ = false;   // in the removal batch being sorted out
+  uint32_t index_ = 0;     // place in the scene's object list
+  uint32_t tagSlot_ = UINT32_MAX;  // place in the scene's list of its tag
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
 };

@@ -46,6 +46,7 @@ TEST(Sequences, StopWhenTheOwnerIsSwitchedOffOrRemoved) {
   for (int i = 0; i < 30; ++i) scene.step(1.f / 60);
   EXPECT_EQ(sa->log, std::vector<std::string>{"begin"});
   EXPECT_EQ(scene.scheduler().frame(), 60u);
+  EXPECT_EQ(scene.scheduler().pending(), 0u) << "nothing of theirs is left waiting";
 }
 
 TEST(Sequences, OwnerSwitchedOffFromInsideItsOwnSequence) {
