@@ -43,6 +43,9 @@ class GameObject : public Lifetime {
   std::string path() const;
 
   bool isDestroyed() const { return destroyMarked_; }
+  // Unique among the scene's objects while this one lives, small, and given again after it goes:
+  // services keep their per-object records in arrays indexed by it.
+  uint32_t id() const { return id_; }
 
   // Components. add() wakes the component at once unless a load or template is being built,
   // in which case everything built wakes together when it is complete.
@@ -104,6 +107,7 @@ class GameObject : public Lifetime {
   bool removed_ = false;   // its removal has run: freed at the end of the flush's round
   bool inBatch_ = false;   // in the removal batch being sorted out
   uint32_t index_ = 0;     // place in the scene's object list
+  uint32_t id_ = 0;
   uint32_t tagSlot_ = UINT32_MAX;  // place in the scene's list of its tag
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;

@@ -21,6 +21,12 @@ GameObject* Scene::create(std::string name, GameObject* parent) {
   objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
   GameObject* go = objects_.back().get();
   go->index_ = static_cast<uint32_t>(objects_.size() - 1);
+  if (freeIds_.empty()) {
+    go->id_ = go->index_;  // no id is free: they run 0..size-1
+  } else {
+    go->id_ = freeIds_.back();
+    freeIds_.pop_back();
+  }
   tag(*go);
   // Straight under the parent: a fresh object has nothing to wake or switch off yet.
   if (parent) {
@@ -267,6 +273,7 @@ void Scene::freeRemoved() {
                         pendingRemoval_.end());
   for (GameObject* go : removedNow_) {
     untag(*go);
+    freeIds_.push_back(go->id_);
     // Swap with the last and drop: the object list keeps no order.
     uint32_t i = go->index_;
     if (i + 1 != objects_.size()) {

@@ -180,6 +180,7 @@ class Scene {
   ComponentList<3> lateUpdaters_;
   std::map<std::string, TagList, std::less<>> tagged_;
   std::vector<GameObject*> removedNow_;  // the current round's, freed at its end
+  std::vector<uint32_t> freeIds_;
   bool toldGivingUp_ = false;
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<Component>> pendingWake_;
