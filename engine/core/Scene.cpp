@@ -351,11 +351,15 @@ void Scene::reload() { load(builder_); }
 
 // ---- frame -----------------------------------------------------------------------------------
 
-// Components added during the walk wait for the next frame.
+// Components added during the walk wait for the next frame. Each component is fetched a few places
+// ahead: in a big world they are spread over more memory than the caches hold.
 template <class List, class F>
 void Scene::runMoment(const List& list, F&& call) {
-  for (size_t i = 0, n = list.size(); i < n; ++i)
+  constexpr size_t kAhead = 24;
+  for (size_t i = 0, n = list.size(); i < n; ++i) {
+    if (i + kAhead < n) __builtin_prefetch(list[i + kAhead]);
     if (Component* c = list[i]; c && c->live_ && c->started_) call(*c);
+  }
 }
 
 void Scene::step(float dt) {
