@@ -13,6 +13,7 @@
 #include "game/board/MergeManager.h"
 #include "game/board/MergeWeapon.h"
 #include "game/board/WeaponSpawner.h"
+#include "game/layout/Palette.h"
 #include "game/run/ChestSpawn.h"
 #include "game/settings/SettingsPanel.h"
 
@@ -71,7 +72,7 @@ GameHooks gameHooks(const GameData& data) {
     std::error_code ec;
     if (p.has_parent_path() && !std::filesystem::is_directory(p.parent_path(), ec))
       return "cannot write the screenshot " + file + ": the folder " + p.parent_path().string() + " does not exist";
-    if (!engine::screenshot(s, 1080, 1920, file)) return "cannot write the screenshot " + file;
+    if (!engine::screenshot(s, 1080, 1920, file, game::palette::kBackdrop)) return "cannot write the screenshot " + file;
     return {};
   };
   return h;
