@@ -11,6 +11,7 @@
 #include "engine/render/Renderer.h"
 #include "game/board/ItemSlot.h"
 #include "game/board/MergeManager.h"
+#include "game/board/BoardSounds.h"
 #include "game/board/MergeWeapon.h"
 #include "game/board/WeaponSpawner.h"
 #include "game/layout/Palette.h"
@@ -100,6 +101,7 @@ int playInWindow(const GameData& data, const std::filesystem::path& saveDir, uin
   config.hooks.framesPerSecond = [](engine::Scene& s) { return game::SettingsPanel::framesPerSecond(s); };
   engine::PrefStore* store = opened.store.get();
   config.hooks.flush = [store] { return store && store->flush(); };
+  config.hooks.sounds = game::registerBoardSounds;
   return app::runWindowed(scene, prefs, config);
 }
 

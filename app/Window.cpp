@@ -78,6 +78,7 @@ int runWindowed(engine::Scene& scene, engine::Preferences& prefs, const WindowCo
   engine::Renderer renderer(sdl.renderer, config.picturesFolder);
   renderer.backdrop = game::palette::kBackdrop;
   engine::AudioOutput audio(false);
+  if (config.hooks.sounds) config.hooks.sounds(audio.mixer());
   engine::SoundSource::setOutput(audio.soundSourceOutput());
 
   engine::Input& input = scene.system<engine::Input>();
