@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/board/MergeManager.h"
 #include "game/economy/ChooseWeapon.h"
+#include "game/layout/PublisherLayout.h"
 #include "game/layout/SettingsLayout.h"
 #include "game/run/RunLayers.h"
 
@@ -25,6 +26,7 @@ PlayingField buildPlayingField(engine::Scene& scene, const PlayingFieldData& dat
   options.onClickChooseWeapon = [board] { board->OnClickChooseWeapon(); };
   f.economy = layout::buildEconomy(*f.canvas, data.economy, std::move(options));
   if (f.board.manager) f.board.manager->chooseWeapons.assign(f.economy.chooseWeapons.begin(), f.economy.chooseWeapons.end());
+  layout::buildPublisher(*f.canvas);
   return f;
 }
 
