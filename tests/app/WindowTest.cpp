@@ -13,6 +13,7 @@
 #include "app/Game.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Preferences.h"
+#include "engine/audio/SoundMixer.h"
 #include "engine/fx/SoundSource.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -69,6 +70,7 @@ struct WindowRun {
   uint64_t sceneFrames = 0;
   int tapsHeard = 0;
   bool firstFrameSaved = false;
+  int soundsGiven = 0, framesBeforeSounds = -1;
 };
 
 // Plays a one-panel scene for 12 frames on `display`.
@@ -87,6 +89,10 @@ WindowRun playTwelveFrames(const std::string& display) {
   WindowRun run;
   app::WindowConfig config;
   config.maxFrames = 12;
+  config.hooks.sounds = [&](engine::SoundMixer&) {
+    ++run.soundsGiven;
+    run.framesBeforeSounds = run.frames;
+  };
   config.afterDraw = [&](SDL_Renderer* r, int w, int h) {
     ++run.frames;
     run.width = w;
@@ -207,4 +213,6 @@ TEST(Window, OpensUnderXvfbAndDrawsFrames) {
   EXPECT_EQ(run.goldFrames, 12);
   EXPECT_GE(run.width, 540);
   EXPECT_GE(run.sceneFrames, 11u);
+  EXPECT_EQ(run.soundsGiven, 1);
+  EXPECT_EQ(run.framesBeforeSounds, 0) << "the game's clips reach the mixer before the first frame";
 }
