@@ -13,7 +13,7 @@ namespace {
 
 using namespace engine;
 
-constexpr int kTargetLayer = 8;  // the layer the overlap query looks for
+const int kTargetLayer = LayerMask::define("Enemy");  // the layer the overlap query looks for
 
 // `n` colliders on a floor, one per 4×4 cell, so density and pairs per collider stay the same as n
 // grows: 15 % bodies that keep moving, 25 % trigger spheres, the rest still boxes, every other one on
