@@ -52,26 +52,28 @@ GameObject* makeBullet(Scene& scene, GameObject*) {
   return go;
 }
 
-// 2,000 live bullets; each frame 20 new ones come from a template and the 20 oldest go.
-// Frame time 0: the churn and the frame loop without a physics step.
+// 2,000 live bullets; each frame 20 new ones come from a template and the 20 oldest go. The second
+// argument is the frame time in milliseconds: 0 measures the churn and the frame loop alone, 20 adds
+// one physics step over everything.
 void BM_BulletChurnFrame(benchmark::State& state) {
   const auto live = state.range(0);
+  const float dt = static_cast<float>(state.range(1)) / 1000;
   Scene scene;
   scene.templates().define("Bullet", makeBullet);
   std::deque<GameObject*> bullets;
   for (int64_t i = 0; i < live; ++i) bullets.push_back(scene.templates().create("Bullet", scene));
-  scene.step(0);
+  for (int i = 0; i < 100; ++i) scene.step(Scene::kFixedDeltaTime);  // the broad phase settles its tree
   for (auto _ : state) {
     for (int i = 0; i < 20; ++i) {
       scene.destroy(bullets.front());
       bullets.pop_front();
       bullets.push_back(scene.templates().create("Bullet", scene));
     }
-    scene.step(0);
+    scene.step(dt);
   }
   if (scene.objectCount() != static_cast<size_t>(live)) state.SkipWithError("bullets leaked or vanished");
 }
-BENCHMARK(BM_BulletChurnFrame)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BulletChurnFrame)->Args({2000, 0})->Args({2000, 20})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
