@@ -300,6 +300,8 @@ void Scene::flushRemovals() {
     }
     for (GameObject* go : batch) go->inBatch_ = false;
     for (GameObject* go : tops) removeNow(go);
+    // One a moment moved out of its marked parent's subtree goes on its own.
+    for (GameObject* go : batch) removeNow(go);
     freeRemoved();
   }
   components_.squeeze();

@@ -46,7 +46,7 @@ struct Plan {
   std::vector<GameObject*> gone;
   std::vector<std::string> probesGone;  // each sees OnDisable and OnDestroy exactly once
   GameObject* keeper = nullptr;         // must stay, with no children left
-  GameObject* markedFirst = nullptr;    // marked in the same frame, after the remover
+  std::vector<GameObject*> markedFirst = {};  // marked in the same frame, after the remover
 };
 
 struct Case {
@@ -82,13 +82,20 @@ const std::vector<Case> kCases = {
                     {t, bare},
                     {"marked"},
                     nullptr,
-                    t};
+                    {t}};
      }},
     {"a child of an object going in the same round", [](Scene& s, Counts& c) {
        GameObject* parent = s.create("parent");
        GameObject* child = s.create("child", parent);
        child->add<Probe>(&c, "child");
-       return Plan{[=](Remover& r) { r.scene().destroy(child); }, {parent, child}, {"child"}, nullptr, parent};
+       return Plan{[=](Remover& r) { r.scene().destroy(child); }, {parent, child}, {"child"}, nullptr, {parent}};
+     }},
+    {"a marked child moved out from under its marked parent", [](Scene& s, Counts& c) {
+       GameObject* keeper = s.create("keeper");
+       GameObject* parent = s.create("parent");
+       GameObject* child = s.create("child", parent);
+       child->add<Probe>(&c, "child");
+       return Plan{[=](Remover&) { child->setParent(keeper); }, {parent, child}, {"child"}, keeper, {parent, child}};
      }},
     {"the remover itself", [](Scene&, Counts&) {
        return Plan{[](Remover& r) { r.scene().destroy(&r.gameObject()); }, {}, {}};
@@ -126,7 +133,7 @@ TEST(RemovalFromRemovalMoments, EverythingAskedForGoesOnceAndTheRestStays) {
       size_t survivors = plan.keeper ? 2 : 1;
 
       scene.destroy(removerObject);
-      scene.destroy(plan.markedFirst);
+      for (GameObject* go : plan.markedFirst) scene.destroy(go);
       scene.step(1.f / 60);
 
       for (size_t i = 0; i < gone.size(); ++i) EXPECT_FALSE(gone[i]) << "object " << i << " is still there";
