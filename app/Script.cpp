@@ -155,6 +155,8 @@ struct LineParser {
     if (c == "screenshot")
       return count(1, "screenshot FILE") ? std::optional<Command>(cmd::Screenshot{w[1]}) : std::nullopt;
     if (c == "dump") return count(0, "dump") ? std::optional<Command>(cmd::Dump{}) : std::nullopt;
+    if (c == "console")
+      return atLeast(1, "console LINE") ? std::optional<Command>(cmd::Console{joinFrom(w, 1)}) : std::nullopt;
     return fail("unknown command \"" + c + "\"");
   }
 
@@ -263,6 +265,7 @@ struct Runner {
     out << host.dump() << '\n';
     return {};
   }
+  std::string operator()(const cmd::Console& c) { return host.console(c.line); }
 
   // An expectation's failure is not a broken line: it is reported here and the run goes on.
   std::string expect(const std::string& what, const std::string& expected, const std::string& found) {

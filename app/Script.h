@@ -26,11 +26,13 @@ struct Reload {};
 struct Restart {};
 struct Screenshot { std::string file; };
 struct Dump {};
+struct Console { std::string line; };
 }  // namespace cmd
 
 using Command = std::variant<cmd::Wait, cmd::Frames, cmd::Tap, cmd::Drag, cmd::Press, cmd::Key, cmd::Chest,
                              cmd::SetPref, cmd::ExpectPref, cmd::ExpectText, cmd::ExpectShown,
-                             cmd::ClockMinutes, cmd::Reload, cmd::Restart, cmd::Screenshot, cmd::Dump>;
+                             cmd::ClockMinutes, cmd::Reload, cmd::Restart, cmd::Screenshot, cmd::Dump,
+                             cmd::Console>;
 
 struct ScriptLine {
   int number;  // 1-based line in the file
@@ -68,6 +70,8 @@ class ScriptHost {
   virtual std::string restart() = 0;
   virtual std::string screenshot(const std::string& file) = 0;
   virtual std::string dump() = 0;
+  // A line typed into the in-game debug console; fails when it names no command.
+  virtual std::string console(const std::string& line) = 0;
 };
 
 // Exit statuses of a run: every expectation met, an expectation failed, the script itself is wrong.

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/DebugConsole.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -205,6 +207,14 @@ std::string Session::dump() {
       for (auto& [k, v] : game.items()) out[k] = v;
   }
   return out.dump(2);
+}
+
+std::string Session::console(const std::string& line) {
+  engine::DebugConsole::Answer a = scene().system<engine::DebugConsole>().run(line);
+  if (!a.ran) return "console: " + a.text;
+  if (!a.text.empty()) engine::log().info("console: " + a.text);
+  harness_->frames(1);
+  return {};
 }
 
 }  // namespace app

@@ -68,6 +68,7 @@ class Session final : public ScriptHost {
   std::string restart() override;
   std::string screenshot(const std::string& file) override;
   std::string dump() override;
+  std::string console(const std::string& line) override;
 
  private:
   std::string shownObject(const std::string& path, engine::GameObject*& out) const;
