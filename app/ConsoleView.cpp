@@ -35,7 +35,11 @@ bool feedConsole(const SDL_Event& e, engine::DebugConsole& console) {
       return true;
     }
     case SDL_KEYDOWN:
-      if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) console.submit();
+      if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) {
+        // A command that ran and said nothing opened something to look at: the band steps aside.
+        engine::DebugConsole::Answer a = console.submit();
+        if (a.ran && a.text.empty()) setOpen(console, false);
+      }
       if (e.key.keysym.sym == SDLK_BACKSPACE) console.erase();
       if (e.key.keysym.sym == SDLK_ESCAPE) setOpen(console, false);
       return true;
@@ -62,6 +66,7 @@ void drawConsole(engine::Renderer& r, const engine::DebugConsole& console, int w
                           engine::Color::white());
   };
   const auto& out = console.output();
+  if (out.empty()) line("Type a command and Enter; help lists them, Esc closes", pad, engine::palette::kTextDim);
   size_t first = out.size() > kLines ? out.size() - kLines : 0;
   float y = pad;
   for (size_t i = first; i < out.size(); ++i, y += lineH) line(out[i], y, engine::palette::kTextDim);

@@ -1,7 +1,8 @@
 #pragma once
 // The debug console in the window: the backquote key opens and closes it; while it is open the
 // keyboard types into it (Enter runs the line, Backspace erases, Esc closes) and reaches nothing
-// else, so typing "m" does not mute the game. It is drawn as a band across the top of the screen.
+// else, so typing "m" does not mute the game. A command that runs without an answer closes it, so
+// the screen it opened is in view. It is drawn as a band across the top of the screen.
 #include <SDL.h>
 
 #include "engine/core/DebugConsole.h"

@@ -140,6 +140,14 @@ TEST_F(Console, TheBackquoteOpensItAndTheKeyboardThenTypesOnlyIntoIt) {
   bool shown = false;
   EXPECT_EQ(session.readShown(kPanel, shown), "");
   EXPECT_TRUE(shown);
+  EXPECT_FALSE(console.isOpen()) << "the band steps aside for the screen the command opened";
+
+  // An answer keeps it open; Esc closes it, and then reaches the game again.
+  feedConsole(keyDown(SDLK_BACKQUOTE), console);
+  for (const char* part : {"hel", "p"}) feedConsole(typed(part), console);
+  feedConsole(keyDown(SDLK_RETURN), console);
+  EXPECT_TRUE(console.isOpen());
+  EXPECT_EQ(console.output().back(), "m_debugger - Opens the mediation debugger");
   EXPECT_TRUE(feedConsole(keyDown(SDLK_ESCAPE), console));
   EXPECT_FALSE(console.isOpen());
   EXPECT_FALSE(feedConsole(keyDown(SDLK_ESCAPE), console)) << "closed, Esc pauses the game again";
