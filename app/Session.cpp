@@ -217,4 +217,25 @@ std::string Session::console(const std::string& line) {
   return {};
 }
 
+std::string Session::checkPath(const std::string& path) {
+  if (findAny(path)) return {};
+  // Up to the first part that comes only in play, the path must be there from the start.
+  for (size_t slash = path.find('/'); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+    std::string part = path.substr(slash + 1, path.find('/', slash + 1) - slash - 1);
+    if (std::find(hooks_.laterParts.begin(), hooks_.laterParts.end(), part) == hooks_.laterParts.end()) continue;
+    std::string before = path.substr(0, slash);
+    return findAny(before) ? std::string{} : "no object at " + before;
+  }
+  return "no object at " + path;
+}
+
+std::string Session::checkChest(const std::string& kind) {
+  return hooks_.checkChest ? hooks_.checkChest(kind) : std::string{};
+}
+
+std::string Session::checkConsole(const std::string& line) {
+  std::string why = scene().system<engine::DebugConsole>().check(line);
+  return why.empty() ? why : "console: " + why;
+}
+
 }  // namespace app

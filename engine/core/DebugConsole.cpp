@@ -15,25 +15,38 @@ void DebugConsole::add(std::string name, std::string description, std::function<
   commands_.push_back({std::move(name), std::move(description), std::move(action)});
 }
 
-DebugConsole::Answer DebugConsole::run(std::string_view line) {
+const DebugConsole::Command* DebugConsole::resolve(std::string_view line, std::string& name, std::string& why) const {
   std::istringstream words{std::string(line)};
-  std::string name, extra;
+  std::string extra;
   words >> name;
+  if (name.empty() || name == "help") return nullptr;
+  auto it = std::find_if(commands_.begin(), commands_.end(), [&](const Command& c) { return c.name == name; });
+  if (it == commands_.end())
+    why = "unknown command \"" + name + "\" (help lists the commands)";
+  else if (words >> extra)
+    why = "\"" + name + "\" takes no arguments";
+  return why.empty() ? &*it : nullptr;
+}
+
+std::string DebugConsole::check(std::string_view line) const {
+  std::string name, why;
+  resolve(line, name, why);
+  return why;
+}
+
+DebugConsole::Answer DebugConsole::run(std::string_view line) {
+  std::string name;
   Answer a;
+  const Command* command = resolve(line, name, a.text);
   if (name.empty()) return a;
   print("> " + std::string(line));
-  if (words >> extra) {
-    a.text = "\"" + name + "\" takes no arguments";
-  } else if (name == "help") {
+  if (command) {
+    a.ran = true;
+    if (command->action) command->action();
+  } else if (name == "help" && a.text.empty()) {
     a.ran = true;
     for (const Command& c : commands_) a.text += (a.text.empty() ? "" : "\n") + c.name + " - " + c.description;
     if (a.text.empty()) a.text = "no commands";
-  } else if (auto it = std::find_if(commands_.begin(), commands_.end(), [&](const Command& c) { return c.name == name; });
-             it != commands_.end()) {
-    a.ran = true;
-    if (it->action) it->action();
-  } else {
-    a.text = "unknown command \"" + name + "\" (help lists the commands)";
   }
   std::istringstream lines(a.text);
   for (std::string l; std::getline(lines, l);) print(l);

@@ -33,6 +33,8 @@ class DebugConsole : public SceneSystem {
   // Runs one line: its first word names the command ("help" lists them). The line and the answer
   // join the output.
   Answer run(std::string_view line);
+  // Why `line` would run nothing ("help" and an empty line run fine); empty when it would run.
+  std::string check(std::string_view line) const;
 
   // Typing, for the window.
   bool isOpen() const { return open_; }
@@ -46,6 +48,8 @@ class DebugConsole : public SceneSystem {
 
  private:
   void print(std::string line);
+  // The command the line names; null with `why` set when there is none to run.
+  const Command* resolve(std::string_view line, std::string& name, std::string& why) const;
 
   std::vector<Command> commands_;
   bool open_ = false;

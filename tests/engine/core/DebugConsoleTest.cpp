@@ -25,6 +25,8 @@ TEST(DebugConsole, RunsNamedCommandsAndSaysWhyALineRunsNothing) {
       {"", false, "", 2},
   };
   for (const Row& r : rows) {
+    // The check a script runs before its first line gives the same verdict, and runs nothing.
+    EXPECT_EQ(console.check(r.line), r.ran ? "" : r.answer) << r.line;
     DebugConsole::Answer a = console.run(r.line);
     EXPECT_EQ(a.ran, r.ran) << r.line;
     EXPECT_EQ(a.text, r.answer) << r.line;
