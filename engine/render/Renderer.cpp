@@ -204,6 +204,24 @@ void Renderer::popClip() {
   }
 }
 
+namespace {
+
+// The file is closed here, not by SDL_image: a full disk often shows only when the last bytes go
+// out at the close, which SDL_image would not report.
+bool savePng(SDL_Surface* surface, const std::string& path) {
+  SDL_RWops* out = SDL_RWFromFile(path.c_str(), "wb");
+  bool ok = out && IMG_SavePNG_RW(surface, out, 0) == 0;
+  std::string why = out ? IMG_GetError() : SDL_GetError();
+  if (out && SDL_RWclose(out) != 0 && ok) {
+    ok = false;
+    why = SDL_GetError();
+  }
+  if (!ok) log().error("screenshot: cannot write " + path + ": " + why);
+  return ok;
+}
+
+}  // namespace
+
 bool screenshot(Scene& scene, int width, int height, const std::string& path) {
   if (width <= 0 || height <= 0 || width > 8192 || height > 8192) {
     log().error("screenshot: size " + std::to_string(width) + "x" + std::to_string(height) + " is out of range");
@@ -234,16 +252,7 @@ bool screenshot(Scene& scene, int width, int height, const std::string& path) {
     ui->layout();
   }
   if (cam) Camera::setScreenSize(scene, static_cast<int>(oldCam.x), static_cast<int>(oldCam.y));
-  // The file is closed here, not by SDL_image: a full disk often shows only when the last bytes go
-  // out at the close, which SDL_image would not report.
-  SDL_RWops* out = SDL_RWFromFile(path.c_str(), "wb");
-  bool ok = out && IMG_SavePNG_RW(surface, out, 0) == 0;
-  std::string why = out ? IMG_GetError() : SDL_GetError();
-  if (out && SDL_RWclose(out) != 0 && ok) {
-    ok = false;
-    why = SDL_GetError();
-  }
-  if (!ok) log().error("screenshot: cannot write " + path + ": " + why);
+  bool ok = savePng(surface, path);
   SDL_DestroyRenderer(sr);
   SDL_FreeSurface(surface);
   return ok;
