@@ -137,7 +137,9 @@ void PhysicsWorld::join(Rigidbody& b) {
   b.world_ = this;
   if (b.serial_ == 0) b.serial_ = nextSerial_++;
   bodies_.add(b);
-  bodyOf_.emplace(&b.gameObject(), &b);
+  const uint32_t id = b.gameObject().id();
+  if (id >= bodyOf_.size()) bodyOf_.resize(id + 1);
+  if (!bodyOf_[id]) bodyOf_[id] = &b;
 
   b.compound_ = std::make_unique<btCompoundShape>(true, 0);
   btRigidBody::btRigidBodyConstructionInfo info(b.mass_, nullptr, b.compound_.get());
@@ -160,12 +162,11 @@ void PhysicsWorld::leave(Rigidbody& b) {
   if (b.world_ != this) return;
   b.velocity_ = fromBt(b.body_->getLinearVelocity());
   b.angularVelocity_ = fromBt(b.body_->getAngularVelocity());
-  auto it = bodyOf_.find(&b.gameObject());
-  if (it != bodyOf_.end() && it->second == &b) {
-    bodyOf_.erase(it);
+  if (Rigidbody*& on = bodyOf_[b.gameObject().id()]; on == &b) {
+    on = nullptr;
     for (Rigidbody* o : b.gameObject().getAll<Rigidbody>())  // another body on the same object takes over
       if (o != &b && o->world_ == this) {
-        bodyOf_.emplace(&o->gameObject(), o);
+        on = o;
         break;
       }
   }
@@ -221,9 +222,9 @@ void PhysicsWorld::applyMass(Rigidbody& b) {
 }
 
 Rigidbody* PhysicsWorld::nearestBody(const GameObject& go) const {
-  if (bodyOf_.empty()) return nullptr;
+  if (bodies_.count() == 0) return nullptr;
   for (const GameObject* g = &go; g; g = g->parent())
-    if (auto it = bodyOf_.find(g); it != bodyOf_.end()) return it->second;
+    if (g->id() < bodyOf_.size() && bodyOf_[g->id()]) return bodyOf_[g->id()];
   return nullptr;
 }
 

@@ -10,7 +10,6 @@
 #include <limits>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Lifetime.h"
@@ -120,7 +119,7 @@ class PhysicsWorld : public SceneSystem {
   int nextSerial_ = 1;
   SlotList<Collider, &PhysicsWorld::slotOf> colliders_;
   SlotList<Rigidbody, &PhysicsWorld::slotOf> bodies_;
-  std::unordered_map<const GameObject*, Rigidbody*> bodyOf_;
+  std::vector<Rigidbody*> bodyOf_;  // by object id: the body on that object, or null
   std::vector<Pair> pairs_;    // touching after the last step, sorted by serials
   std::vector<uint32_t> pairsBySecond_;  // indices into pairs_, sorted by the second serial
   std::vector<Pair> current_;  // scratch for the step being collected
