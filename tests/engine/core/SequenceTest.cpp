@@ -67,6 +67,25 @@ TEST(Sequences, OwnerSwitchedOffFromInsideItsOwnSequence) {
   EXPECT_EQ(c->after, 1);
 }
 
+// Stopped before its first wait, while it runs for the first time: the run ends before the frame goes.
+TEST(Sequences, StoppedDuringItsFirstRunFinishesThatRunFirst) {
+  struct Quitter : Component {
+    int after = 0;
+    Sequence Run() {
+      stopSequences();
+      ++after;
+      co_await next_frame();
+      ++after;
+    }
+  };
+  Scene scene;
+  auto* q = scene.create("q")->add<Quitter>();
+  q->startSequence(q->Run());
+  for (int i = 0; i < 3; ++i) scene.step(1.f / 60);
+  EXPECT_EQ(q->after, 1);
+  EXPECT_EQ(scene.scheduler().pending(), 0u);
+}
+
 TEST(DelayedCalls, FireOnceCancelByNameAndStopWithTheOwner) {
   Scene scene;
   GameObject* go = scene.create("x");
