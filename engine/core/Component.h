@@ -66,14 +66,21 @@ class Component : public Lifetime {
   friend class Scene;
   friend class SequenceScheduler;
 
-  // The per-frame moments a component type overrides: the frame loop calls only those.
+  // The per-frame moments a component type overrides: the frame loop calls only those. A moment
+  // counts as overridden unless `T` visibly keeps Component's own (one overridden out of sight, as a
+  // private member, counts too).
   enum Ticks : uint8_t { kTicksFixed = 1, kTicksUpdate = 2, kTicksLate = 4 };
   template <class T>
   static constexpr uint8_t ticksOf() {
-    using Plain = void (Component::*)();
-    return (std::is_same_v<decltype(&T::FixedUpdate), Plain> ? 0 : kTicksFixed) |
-           (std::is_same_v<decltype(&T::Update), Plain> ? 0 : kTicksUpdate) |
-           (std::is_same_v<decltype(&T::LateUpdate), Plain> ? 0 : kTicksLate);
+    using Moment = void (Component::*)();
+    uint8_t ticks = kTicksFixed | kTicksUpdate | kTicksLate;
+    if constexpr (requires { &T::FixedUpdate; })
+      if (std::is_same_v<decltype(&T::FixedUpdate), Moment>) ticks &= ~kTicksFixed;
+    if constexpr (requires { &T::Update; })
+      if (std::is_same_v<decltype(&T::Update), Moment>) ticks &= ~kTicksUpdate;
+    if constexpr (requires { &T::LateUpdate; })
+      if (std::is_same_v<decltype(&T::LateUpdate), Moment>) ticks &= ~kTicksLate;
+    return ticks;
   }
 
   GameObject* owner_ = nullptr;

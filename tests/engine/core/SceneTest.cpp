@@ -221,8 +221,9 @@ TEST(SceneLookup, TagIndexFollowsTagChangesRemovalAndShowing) {
   EXPECT_EQ(scene.findWithTag("Untagged"), pack);
 }
 
-// The frame loop calls only the moments a component's type overrides, also through a base class.
-TEST(SceneMoments, AnOverrideInABaseClassStillRuns) {
+// The frame loop calls only the moments a component's type overrides, also through a base class or
+// as a private member.
+TEST(SceneMoments, OverridesRunWhereverTheyAreDeclared) {
   struct Counting : Component {
     int fixed = 0, updates = 0, late = 0;
     void FixedUpdate() override { ++fixed; }
@@ -231,14 +232,23 @@ TEST(SceneMoments, AnOverrideInABaseClassStillRuns) {
   struct Derived : Counting {
     void LateUpdate() override { ++late; }
   };
+  class Hidden : public Component {
+   public:
+    int late = 0;
+
+   private:
+    void LateUpdate() override { ++late; }
+  };
   Scene scene;
   auto* d = scene.create("d")->add<Derived>();
   auto* plain = scene.create("p")->add<Counting>();
+  auto* hidden = scene.create("h")->add<Hidden>();
   for (int i = 0; i < 3; ++i) scene.step(0.02f);
   EXPECT_EQ(d->fixed, 3);
   EXPECT_EQ(d->updates, 3);
   EXPECT_EQ(d->late, 3);
   EXPECT_EQ(plain->updates, 3);
+  EXPECT_EQ(hidden->late, 3);
 }
 
 TEST(SceneTemplates, BuildAFreshTreeThatWakesWhole) {
