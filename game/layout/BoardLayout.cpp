@@ -83,7 +83,7 @@ GameObject* buildPiece(engine::Scene& scene, GameObject* parent, const PieceLook
 
   GameObject* chest = stretch(*root, "chestObject");
   image(*chest, Color::white(), look.chestSprite, true);
-  chest->add<engine::Button>()->onClick().addListener([mw] { mw->OnClick(); });
+  chest->add<engine::Button>()->onClick().addListener([mw] { mw->Unpack(); });
   mw->chestObject = chest;
 
   GameObject* popup = box(*root, "productionAnimation", centred({200, 60}, {0, 90}));

@@ -92,10 +92,11 @@ void buildUpgradeShop(GameObject& root, const EconomyData& data, EconomyWidgets&
     engine::Button* b = button(*r, buy, at(560, 40, 340, 140), kButton, [shop, handler] { (shop->*handler)(); });
     priceText = text(*box(b->gameObject(), base + "PriceText", at(90, 0, 240, 140)), 50);
     image(*box(b->gameObject(), "icon", at(10, 30, 80, 80)), Color::white(), data.pictures.coin);
+    return b;
   };
   row(460, "betterWeapons", "Better weapons", shop->betterWeaponsLevelText, shop->betterWeapons1Text, shop->betterWeapons2Text,
       shop->betterWeaponsPriceText, "BuyBetterWeapons", &UpgradeShop::BuyBetterWeapons);
-  row(120, "fasterChests", "Faster chests", shop->fasterChestsLevelText, shop->fasterChests1Text, shop->fasterChests2Text,
+  shop->fasterChestsButton = row(120, "fasterChests", "Faster chests", shop->fasterChestsLevelText, shop->fasterChests1Text, shop->fasterChests2Text,
       shop->fasterChestsPriceText, "BuyFasterChests", &UpgradeShop::BuyFasterChests);
   w.upgradeShop = shop;
   w.upgradeShopPanel = p;
