@@ -60,6 +60,7 @@ void MergeWeapon::Update() {
   int32_t amount = engine::truncToInt32(GetProduction(level));
   if (CurrencyManager::_instance) CurrencyManager::_instance->AddCoins(amount);
   startSequence(ProductionAnimation(amount));
+  Moments::OnProduce.raise(&gameObject(), amount);
 }
 
 engine::Sequence MergeWeapon::ProductionAnimation(int32_t amount) {

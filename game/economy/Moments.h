@@ -15,6 +15,8 @@ namespace game {
 struct Moments {
   // Two pieces became `piece` (already showing its new id); the merge paid `xp` experience.
   static inline engine::Event<engine::GameObject*, int64_t> OnMerge;
+  // `piece` paid `coins` of its production.
+  static inline engine::Event<engine::GameObject*, int64_t> OnProduce;
   // A chest was opened by a tap (a piece restored from the store is not announced).
   static inline engine::Event<engine::GameObject*> OnUnpack;
   // A released piece was refused by the piece it was dropped on and goes to the first free slot.

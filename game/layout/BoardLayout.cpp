@@ -200,7 +200,9 @@ BoardWidgets buildBoard(GameObject& canvas, const DesignerData& designer, const 
   engine::RectTransform::of(*w.root).set({{0, 0}, {1, kBoardHeightFraction}, {0.5f, 0}, {0, 0}, {0, 0}});
   w.manager = w.root->add<MergeManager>();
   w.manager->weapons = designer.weapons;
-  w.root->add<BoardFeedback>()->sound = w.root->add<engine::SoundSource>();
+  w.feedback = w.root->add<BoardFeedback>();
+  w.feedback->sound = w.root->add<engine::SoundSource>();
+  w.feedback->sparklePicture = "chest_open";
   defineTemplates(canvas.scene(), designer, board, *w.manager);
   buildSlots(*w.root, board, w);
   buildSpawner(*w.root, board, w);

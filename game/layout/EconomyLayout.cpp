@@ -48,9 +48,11 @@ void buildWallet(GameObject& root, const EconomyData& data, EconomyWidgets& w) {
     GameObject* go = box(*wallet, name, at(x + 90, 966, 240, 80));
     text(*go, 52, "0", engine::Text::HAlign::Left);
     go->add<CurrencyText>()->currencyType = type;
-    image(*box(*go, "icon", at(-90, 0, 80, 80)), Color::white(), icon);
+    GameObject* picture = box(*go, "icon", at(-90, 0, 80, 80));
+    image(*picture, Color::white(), icon);
+    return picture;
   };
-  label("CoinText", 20, CurrencyManager::CurrencyType::Coin, data.pictures.coin);
+  w.coinIcon = label("CoinText", 20, CurrencyManager::CurrencyType::Coin, data.pictures.coin);
   label("GemText", 360, CurrencyManager::CurrencyType::BlueGem, data.pictures.gem);
 }
 
