@@ -8,12 +8,14 @@
 #include "engine/core/Numbers.h"
 #include "engine/core/Scene.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Contrast.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/board/BoardRules.h"
 #include "game/board/ItemSlot.h"
 #include "game/board/MergeManager.h"
 #include "game/board/NewWeapon.h"
+#include "game/board/PieceWords.h"
 #include "game/board/WeaponWindow.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/MessageHandler.h"
@@ -80,6 +82,7 @@ void MergeWeapon::SetWeapon() {
     lvlText->setText(std::to_string(id + 1));
     if (w) lvlText->setColor(w->bgColor);
   }
+  if (tierBadge && w) tierBadge->setColor(engine::readableBehind(w->bgColor));
 }
 
 void MergeWeapon::OnClick() {
@@ -171,6 +174,11 @@ void MergeWeapon::SetWeaponWindow() {
   int32_t next = level < std::numeric_limits<int32_t>::max() ? level + 1 : level;
   setText(w->damageNextText, decimal(GetDamage(next, id)));
   setText(w->ammoNextText, decimal(GetAmmo(next, id)));
+  setText(w->lineText, pieceLine(id));
+  setText(w->sellText, "Sell +" + CurrencyManager::GetSuffix(SaleValue(id)));
+  bool weapon = pieceKind(id) == PieceKind::Weapon;
+  if (w->damageRow) w->damageRow->setActive(weapon);
+  if (w->ammoRow) w->ammoRow->setActive(weapon);
   w->mW = this;
 }
 

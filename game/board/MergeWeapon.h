@@ -40,6 +40,8 @@ class MergeWeapon : public engine::Component {
   engine::GameObject* chestObject = nullptr;
   engine::Image* weaponImage = nullptr;
   engine::Text* lvlText = nullptr;
+  // Behind the tier label: black or white, whichever its colour reads on.
+  engine::Image* tierBadge = nullptr;
   engine::GameObject* chestOpenEffect = nullptr;
   float timeToProduceCoins = 5;
   // Shown for each payment; its first text label gets the amount.
