@@ -87,8 +87,10 @@ GameObject* buildPiece(engine::Scene& scene, GameObject* parent, const PieceLook
   chest->add<engine::Button>()->onClick().addListener([mw] { mw->Unpack(); });
   mw->chestObject = chest;
 
-  GameObject* popup = box(*root, "productionAnimation", centred({200, 60}, {0, 90}));
-  text(*box(*popup, "text", centred({200, 60})), 40)->setColor(kButton);
+  // Gold on a dark pill: it reads over a cream piece as well as over the board.
+  GameObject* popup = box(*root, "productionAnimation", centred({180, 60}, {0, 90}));
+  image(*popup, palette::kLock)->setCornerRadius(30);
+  text(*box(*popup, "text", centred({180, 60})), 40)->setColor(kButton);
   popup->setActive(false);
   mw->productionAnimation = popup;
 
