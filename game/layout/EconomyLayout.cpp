@@ -78,7 +78,7 @@ void buildUpgradeShop(GameObject& root, const EconomyData& data, EconomyWidgets&
   // The shop lives on a shown object so its price is known (offline earnings) while the panel is hidden.
   GameObject* holder = stretch(root, "UpgradeShop");
   UpgradeShop* shop = holder->add<UpgradeShop>();
-  GameObject* p = panel(*holder, "panel", "Upgrades", "Spend coins on better chests and a faster chest counter", data);
+  GameObject* p = panel(*holder, "panel", "Upgrades", "Better chests and a faster chest counter", data);
   auto row = [&](float y, const char* prefix, const char* title, const char* what, engine::Text*& levelText,
                  engine::Text*& t1, engine::Text*& t2, engine::Text*& priceText, const char* buy,
                  void (UpgradeShop::*handler)()) {
@@ -111,7 +111,7 @@ void buildUpgradeShop(GameObject& root, const EconomyData& data, EconomyWidgets&
 }
 
 void buildCurrencyShop(GameObject& root, const EconomyData& data, EconomyWidgets& w) {
-  GameObject* p = panel(root, "CurrencyShop", "Shop", "Packs of coins and gems, free to take", data);
+  GameObject* p = panel(root, "CurrencyShop", "Shop", "Take a pack of coins or gems", data);
   CurrencyShop* shop = p->add<CurrencyShop>();
   shop->shopType = CurrencyManager::CurrencyType::Coin;
   shop->prices = data.prices;
@@ -218,8 +218,8 @@ void buildOffline(GameObject& root, const EconomyData& data, EconomyWidgets& w) 
                                           .line = "Your pieces kept earning coins for you",
                                           .closePicture = data.pictures.close})
                         .root;
-  image(*box(*win, "icon", centred({200, 200}, {-220, 60})), Color::white(), data.pictures.coin);
-  oe->offlineIncomeText = text(*box(*win, "offlineIncomeText", centred({520, 160}, {120, 60})), 110, {},
+  image(*box(*win, "icon", centred({200, 200}, {-250, 60})), Color::white(), data.pictures.coin);
+  oe->offlineIncomeText = text(*box(*win, "offlineIncomeText", centred({520, 160}, {160, 60})), 110, {},
                                engine::Text::HAlign::Left);
   oe->offlineIncomeText->setBold(true);
   oe->offlineIncomeText->setColor(palette::kHighlight);
