@@ -10,11 +10,12 @@
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 #include "game/board/ItemSlot.h"
-#include "game/board/MergeManager.h"
 #include "game/board/BoardSounds.h"
+#include "game/board/MergeManager.h"
 #include "game/board/MergeWeapon.h"
 #include "game/board/WeaponSpawner.h"
 #include "game/layout/Palette.h"
+#include "game/publisher/Vantiro.h"
 #include "game/run/ChestSpawn.h"
 #include "game/settings/SettingsPanel.h"
 
@@ -84,6 +85,7 @@ GameHooks gameHooks(const GameData& data) {
 namespace app {
 
 int playInWindow(const GameData& data, const std::filesystem::path& saveDir, uint64_t seed) {
+  game::Vantiro sdk(saveDir / game::Vantiro::kFileName);  // outlives the scene, whose launcher feeds it
   engine::PrefStore::Opened opened = engine::PrefStore::open(saveDir);
   engine::MemoryPreferences memory;
   if (!opened) std::fprintf(stderr, "chestfall: %s; playing without saving\n", opened.error.c_str());

@@ -7,11 +7,14 @@
 #include "game/board/BoardFeedback.h"
 #include "game/board/MergeManager.h"
 #include "game/economy/ChooseWeapon.h"
+#include "game/layout/PublisherLayout.h"
 #include "game/layout/SettingsLayout.h"
+#include "game/run/RunLayers.h"
 
 namespace game {
 
 PlayingField buildPlayingField(engine::Scene& scene, const PlayingFieldData& data) {
+  layers::define();
   PlayingField f;
   f.canvas = scene.create("Canvas");
   f.canvas->add<engine::Canvas>();
@@ -33,6 +36,7 @@ PlayingField buildPlayingField(engine::Scene& scene, const PlayingFieldData& dat
     feedback->wallet = f.economy.coinIcon;
     feedback->coinPicture = data.economy.pictures.coin;
   }
+  layout::buildPublisher(*f.canvas);
   return f;
 }
 
