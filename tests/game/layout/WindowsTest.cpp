@@ -68,12 +68,14 @@ TEST_F(Windows, EachOpensAloneAndNothingBehindItTakesATap) {
     auto& hits = h.scene().system<engine::UiSystem>();
     // Whatever lies behind the window, the window is what a finger reaches there.
     for (const char* path : {"Economy/OpenUpgradeShop", "Economy/OpenCurrencyShop", "Economy/OnClickChooseWeapon",
-                             "Settings/Gear", "Board/itemSlots/Slot3", "Board/WeaponSpawner/chest",
-                             "Economy/Wallet/CoinText", "Economy/LevelProgress"}) {
+                             "Settings/Gear", "Board/itemSlots/Slot3", "Board/WeaponSpawner/chest"}) {
       engine::GameObject* hit = hits.raycast(at(path));
       ASSERT_NE(hit, nullptr) << path;
       EXPECT_TRUE(hit == window || hit->transform().isChildOf(window->transform())) << path << " is reached as " << hit->path();
     }
+    // The wallet and the level stay in view above the window, and take no tap.
+    for (const char* path : {"Economy/Wallet/CoinText", "Economy/LevelProgress/levelText"})
+      EXPECT_EQ(hits.raycast(at(path)), nullptr) << path;
     // Real taps and a drag outside the frame: on the toolbar's uncovered edges, the wallet's band,
     // the run's part of the screen. They land on the backdrop and do nothing.
     for (engine::Vec2 p : {engine::Vec2{34, 80}, engine::Vec2{1046, 80}, engine::Vec2{540, 23}, engine::Vec2{100, 1040},
