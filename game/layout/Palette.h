@@ -17,6 +17,7 @@ inline constexpr Color kSkyBottom = hexColor(0xe89a6a);
 inline constexpr engine::Backdrop kBackdrop{kLetterbox, kScreen, kSkyTop, kSkyBottom};
 
 // Windows, panels and their controls
+inline constexpr Color kPanel{0.13f, 0.15f, 0.2f, 0.97f};
 inline constexpr Color kFrame{0.16f, 0.19f, 0.27f, 1};
 inline constexpr Color kEntry{0.22f, 0.25f, 0.32f, 1};
 inline constexpr Color kButton{0.96f, 0.72f, 0.18f, 1};
@@ -38,5 +39,6 @@ inline constexpr Color kInk = Color::white();
 inline constexpr Color kDarkInk{0.16f, 0.11f, 0.04f, 1};  // on gold
 inline constexpr Color kText = hexColor(0xfdf4e3);        // the window's own labels
 inline constexpr Color kTextDim = hexColor(0xb9c7c9);     // a window's line and captions
+inline constexpr Color kMutedText{0.72f, 0.76f, 0.86f, 1};  // names beside their values, past lines
 
 }  // namespace game::palette

@@ -14,6 +14,7 @@ namespace game::layout::widgets {
 
 // The colours and sizes every window of the board screen shares.
 using palette::kButton;
+using palette::kPanel;
 inline constexpr engine::Vec2 kCloseSize{110, 110};
 
 // A rectangle by its bottom-left corner in the parent's rectangle.
