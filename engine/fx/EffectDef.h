@@ -32,6 +32,7 @@ struct EffectDef {
   float drag = 0;               // fraction of speed lost a second
   FloatRange size{0.2f, 0.05f}; // edge at birth, edge at death
   std::vector<Color> colors{Color::white()};  // over life, evenly spaced
+  bool pickColor = false;  // each particle keeps one of `colors`, picked at birth (confetti)
 
   // Particles alive at once at most: the pool's size.
   int capacity() const;

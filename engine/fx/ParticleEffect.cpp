@@ -92,6 +92,7 @@ void ParticleEffect::spawn(int count) {
     p.velocity = dir * pick(d.speed);
     p.life = std::max(0.01f, pick(d.lifetime));
     p.spin = random01() * 6.2831853f;
+    p.color = static_cast<uint32_t>(random01() * static_cast<float>(d.colors.size()));
     if (particles_.size() < particles_.capacity()) {
       particles_.push_back(p);
     } else {
@@ -163,7 +164,7 @@ bool particleTriangle(const EffectDef& d, const ParticleEffect::Particle& p, Vec
                       Color& color) {
   const float f = p.age / p.life;
   const float size = d.size.min + (d.size.max - d.size.min) * f;
-  color = d.colorAt(f);
+  color = d.pickColor && p.color < d.colors.size() ? d.colors[p.color] : d.colorAt(f);
   if (size <= 0 || color.a <= 0.01f) return false;
   if (d.shape == EffectDef::Shape::Shard) {
     for (int i = 0; i < 3; ++i) {

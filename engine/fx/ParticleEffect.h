@@ -22,7 +22,8 @@ class ParticleEffect : public Component {
     Vec3 velocity;
     float age;
     float life;
-    float spin;  // the shard's turn, radians
+    float spin;      // the shard's turn, radians
+    uint32_t color;  // the picked colour, for a definition that picks one
   };
 
   // Designer data.

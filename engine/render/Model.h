@@ -24,7 +24,9 @@ struct ModelPart {
   Vec3 pivot{};
   Quat rotation{};  // rest pose
   Color color = Color::white();
-  bool ground = false;  // drawn with the floor, before everything sorted (a road's surface)
+  // 1: drawn with the floor, before everything sorted (a road's surface); 2: on the floor, after it
+  // (markings); 0: sorted with everything else.
+  int floor = 0;
   // The shape in the part's frame, offset and size applied, long edges split (see WorldRenderer).
   std::vector<MeshTriangle> mesh;
 };
@@ -44,6 +46,8 @@ struct ModelDef {
   std::string name;
   std::vector<ModelPart> parts;  // parents before children
   float shadowRadius = 0;       // a soft dark disc on the ground under the model; 0: none
+  Vec3 boundsCentre{};          // a ball around every part at rest, with room for its clips
+  float boundsRadius = 0;
   std::vector<Clip> clips;       // tracks bound to this model's part indices
 
   int findPart(std::string_view part) const;

@@ -167,7 +167,7 @@ const std::pair<const char*, PrimitiveType> kShapes[] = {
 
 // The part's triangles in its frame: the unit shape stretched to `size` (its bounding box) and
 // moved by `offset`; or the listed points.
-bool partMesh(const json& o, ModelPart& part, const Where& w, Errors& e) {
+bool partMesh(const json& o, ModelPart& part, bool split, const Where& w, Errors& e) {
   std::string shape = "box";
   if (o.contains("shape")) {
     if (!o["shape"].is_string()) {
@@ -222,7 +222,7 @@ bool partMesh(const json& o, ModelPart& part, const Where& w, Errors& e) {
   }
   for (const MeshTriangle& t : raw) {
     MeshTriangle placed{offset + scale(size, t.a), offset + scale(size, t.b), offset + scale(size, t.c)};
-    if (part.ground)
+    if (!split)
       part.mesh.push_back(placed);
     else
       splitLong(placed, part.mesh);
@@ -248,14 +248,18 @@ void readPart(const json& o, int parent, ModelDef& model, const Where& file, Err
     e.add(w.field("name"), "a second part with this name");
     return;
   }
-  checkFields(o, {"name", "shape", "size", "offset", "pivot", "rotation", "color", "segments", "points", "twoSided", "ground", "children"},
+  checkFields(o, {"name", "shape", "size", "offset", "pivot", "rotation", "color", "segments", "points", "twoSided", "ground", "decal", "split", "children"},
               w, e);
   Vec3 rotation{};
   if (!(readVec3(o, "pivot", part.pivot, w, e) & readVec3(o, "rotation", rotation, w, e) &
-        readColor(o, "color", part.color, w, e) & readBool(o, "ground", part.ground, w, e)))
+        readColor(o, "color", part.color, w, e)))
     return;
-  // A floor is never split: it is drawn first whatever its size.
-  if (!partMesh(o, part, w, e))
+  bool ground = false, decal = false, split = true;
+  if (!(readBool(o, "ground", ground, w, e) & readBool(o, "decal", decal, w, e) & readBool(o, "split", split, w, e)))
+    return;
+  part.floor = decal ? 2 : ground ? 1 : 0;
+  // A floor is drawn before what stands on it whatever its size, so it needs no splitting.
+  if (!partMesh(o, part, split && part.floor == 0, w, e))
     return;
   part.rotation = Quat::euler(rotation);
   const int index = static_cast<int>(model.parts.size());
@@ -334,6 +338,23 @@ void bindClips(const json& set, const std::string& setName, ModelDef& model, con
   }
 }
 
+// A ball around the rest pose, half as large again: clips swing limbs out of it only a little.
+void setBounds(ModelDef& model) {
+  std::vector<Frame> frames;
+  model.partFrames({}, Frame{}, frames);
+  Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
+  for (size_t i = 0; i < model.parts.size(); ++i)
+    for (const MeshTriangle& t : model.parts[i].mesh)
+      for (Vec3 v : {t.a, t.b, t.c}) {
+        Vec3 p = frames[i].apply(v);
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+      }
+  if (lo.x > hi.x) return;
+  model.boundsCentre = (lo + hi) * 0.5f;
+  model.boundsRadius = (hi - lo).length() * 0.5f * 1.5f;
+}
+
 std::shared_ptr<const ModelDef> readModel(const std::string& name, const json& o, std::map<std::string, json>& clipCache, Errors& e) {
   Where file{"models/" + name + ".json"};
   auto model = std::make_shared<ModelDef>();
@@ -349,6 +370,7 @@ std::shared_ptr<const ModelDef> readModel(const std::string& name, const json& o
     return nullptr;
   }
   for (const json& p : o["parts"]) readPart(p, -1, *model, file, e);
+  setBounds(*model);
   if (o.contains("clips")) {
     if (!o["clips"].is_string()) {
       e.add(file.field("clips"), "expected the name of a clip set in models/clips");
@@ -371,7 +393,7 @@ std::shared_ptr<const EffectDef> readEffect(const std::string& name, const json&
     return nullptr;
   }
   checkFields(o, {"duration", "loop", "burst", "rate", "shape", "space", "lifetime", "speed", "direction", "spread",
-                  "emitRadius", "gravity", "drag", "size", "colors"},
+                  "emitRadius", "gravity", "drag", "size", "colors", "pickColor"},
               w, e);
   auto d = std::make_shared<EffectDef>();
   d->name = name;
@@ -388,6 +410,7 @@ std::shared_ptr<const EffectDef> readEffect(const std::string& name, const json&
   readFloat(o, "emitRadius", d->emitRadius, w, e, 0, 100);
   readFloat(o, "gravity", d->gravity, w, e);
   readFloat(o, "drag", d->drag, w, e, 0, 50);
+  readBool(o, "pickColor", d->pickColor, w, e);
   d->burst = static_cast<int>(burst);
   if (d->lifetime.min <= 0 || d->lifetime.max <= 0) e.add(w.field("lifetime"), "must be above 0");
   auto pick = [&](const char* f, std::initializer_list<const char*> names, int& out) {

@@ -13,8 +13,23 @@ void ModelRenderer::setModel(std::shared_ptr<const ModelDef> model) {
   stamp_ = ~0ull;
 }
 
+void ModelRenderer::findHost() {
+  host_.reset();
+  hostPart_ = -1;
+  hostName_ = attachPart;
+  if (attachPart.empty()) return;
+  for (Transform* t = transform().parent(); t; t = t->parent())
+    if (ModelRenderer* m = t->gameObject().get<ModelRenderer>(); m && m->model()) {
+      host_ = m;
+      hostPart_ = m->model()->findPart(attachPart);
+      return;
+    }
+}
+
 void ModelRenderer::compute(uint64_t stamp) {
   stamp_ = stamp;
+  // Found when first drawn, so the part may be named after the component was added.
+  if (hostName_ != attachPart || (!attachPart.empty() && !host_)) findHost();
   const Transform& tr = transform();
   ModelRenderer* host = host_.get();
   if (host && host->model() && hostPart_ >= 0 && hostPart_ < static_cast<int>(host->partFrames(stamp).size())) {
@@ -37,15 +52,7 @@ const std::vector<Frame>& ModelRenderer::partFrames(uint64_t stamp) {
 }
 
 void ModelRenderer::OnEnable() {
-  host_.reset();
-  hostPart_ = -1;
-  if (!attachPart.empty())
-    for (Transform* t = transform().parent(); t; t = t->parent())
-      if (ModelRenderer* m = t->gameObject().get<ModelRenderer>(); m && m->model()) {
-        host_ = m;
-        hostPart_ = m->model()->findPart(attachPart);
-        break;
-      }
+  findHost();
   scene().system<ModelRegistry>().add(this);
 }
 

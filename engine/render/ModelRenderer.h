@@ -34,10 +34,12 @@ class ModelRenderer : public Component {
 
  private:
   void compute(uint64_t stamp);
+  void findHost();
 
   std::shared_ptr<const ModelDef> model_;
   Ref<ModelRenderer> host_;  // the ancestor whose part this one hangs from
   int hostPart_ = -1;
+  std::string hostName_;  // the attachPart the host was found for
   uint64_t stamp_ = ~0ull;
   Frame frame_;
   std::vector<Frame> parts_;

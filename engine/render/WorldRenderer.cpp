@@ -48,7 +48,7 @@ Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b
 // The view's planes and projection, and the paths from a world triangle to the lists.
 class WorldRenderer::Builder {
  public:
-  enum class Layer { Ground, Shadow, Sorted };
+  enum class Layer { Ground, Decal, Shadow, Sorted };
 
   Builder(WorldRenderer& w, const WorldView& view) : w_(w), view_(view) {
     toView_ = view.rotation.normalized().conjugate();
@@ -77,6 +77,16 @@ class WorldRenderer::Builder {
   }
 
   Vec3 toView(Vec3 world) const { return toView_ * (world - view_.position); }
+
+  // Whether any of a ball (in view space) can be seen.
+  bool inView(Vec3 centre, float radius) const {
+    for (int p = 0; p < count_; ++p) {
+      const Plane& pl = planes_[p];
+      float n = std::sqrt(pl.a * pl.a + pl.b * pl.b + pl.c * pl.c);
+      if (pl.eval(centre) < -radius * n) return false;
+    }
+    return true;
+  }
 
   // A lit face of a solid, dropped when it faces away.
   void face(const Vec3 (&w)[3], Color color, Layer layer) {
@@ -109,7 +119,8 @@ class WorldRenderer::Builder {
       for (SDL_FPoint p : {first, b, d}) scratch.push_back(SDL_Vertex{p, c, {0, 0}});
       tri.count += 3;
     }
-    (layer == Layer::Ground ? w_.ground_ : layer == Layer::Shadow ? w_.shadows_ : w_.sorted_).push_back(tri);
+    std::vector<Tri>* lists[] = {&w_.ground_, &w_.decals_, &w_.shadows_, &w_.sorted_};
+    lists[static_cast<int>(layer)]->push_back(tri);
   }
 
   void shadow(Vec3 centre, float radius) {
@@ -154,6 +165,7 @@ class WorldRenderer::Builder {
 
 const std::vector<SDL_Vertex>& WorldRenderer::build(Scene& scene, const WorldView& view) {
   ground_.clear();
+  decals_.clear();
   shadows_.clear();
   sorted_.clear();
   scratch_.clear();
@@ -180,20 +192,22 @@ const std::vector<SDL_Vertex>& WorldRenderer::build(Scene& scene, const WorldVie
     for (ModelRenderer* m : models->models()) {
       const ModelDef* def = m->model();
       if (!def || m->tint.a <= 0) continue;
+      const Frame& root = m->worldFrame(stamp_);
+      const float reach = def->boundsRadius * std::max({root.scale.x, root.scale.y, root.scale.z});
+      if (!b.inView(b.toView(root.apply(def->boundsCentre)), reach)) continue;
       const std::vector<Frame>& frames = m->partFrames(stamp_);
       for (size_t i = 0; i < def->parts.size(); ++i) {
         const ModelPart& part = def->parts[i];
         const Frame& f = frames[i];
         const Color c = times(part.color, m->tint);
         if (c.a <= 0) continue;
-        const Layer layer = part.ground ? Layer::Ground : Layer::Sorted;
+        const Layer layer = part.floor == 1 ? Layer::Ground : part.floor == 2 ? Layer::Decal : Layer::Sorted;
         for (const MeshTriangle& t : part.mesh) {
           Vec3 w[3] = {f.apply(t.a), f.apply(t.b), f.apply(t.c)};
           b.face(w, c, layer);
         }
       }
       if (m->shadow && def->shadowRadius > 0) {
-        const Frame& root = m->worldFrame(stamp_);
         b.shadow(root.position, def->shadowRadius * std::max(root.scale.x, root.scale.z));
       }
     }
@@ -207,9 +221,10 @@ const std::vector<SDL_Vertex>& WorldRenderer::build(Scene& scene, const WorldVie
 
   auto farFirst = [](const Tri& x, const Tri& y) { return x.depth > y.depth; };
   std::sort(ground_.begin(), ground_.end(), farFirst);
+  std::sort(decals_.begin(), decals_.end(), farFirst);
   std::sort(sorted_.begin(), sorted_.end(), farFirst);
   vertices_.reserve(scratch_.size());
-  for (const auto* list : {&ground_, &shadows_, &sorted_})
+  for (const auto* list : {&ground_, &decals_, &shadows_, &sorted_})
     for (const Tri& t : *list) {
       auto first = static_cast<uint32_t>(vertices_.size());
       if (runs_.empty() || runs_.back().blend != t.blend) runs_.push_back({first, 0, t.blend});

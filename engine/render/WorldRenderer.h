@@ -60,7 +60,7 @@ class WorldRenderer {
     bool blend;
   };
   class Builder;
-  std::vector<Tri> ground_, shadows_, sorted_;
+  std::vector<Tri> ground_, decals_, shadows_, sorted_;
   std::vector<SDL_Vertex> scratch_, vertices_;
   std::vector<Run> runs_;
   uint64_t stamp_ = 0;
