@@ -13,18 +13,14 @@
 #include "game/board/MergeManager.h"
 #include "game/board/MergeWeapon.h"
 #include "game/board/WeaponSpawner.h"
+#include "game/publisher/Vantiro.h"
 #include "game/run/ChestSpawn.h"
 #include "game/settings/SettingsPanel.h"
 
 namespace app {
 
 GameData loadGameData(const std::filesystem::path& dir) {
-  GameData out;
-  game::PlayingFieldDataResult r =
-      game::loadPlayingFieldData(dir.empty() ? std::filesystem::path(CHESTFALL_SOURCE_DATA_DIR) : dir);
-  out.field = std::move(r.data);
-  out.error = std::move(r.error);
-  return out;
+  return game::loadPlayingFieldData(dir.empty() ? std::filesystem::path(CHESTFALL_SOURCE_DATA_DIR) : dir);
 }
 
 uint64_t defaultSeed() {
@@ -59,7 +55,7 @@ std::string describeBoard(engine::Scene& scene) {
 
 GameHooks gameHooks(const GameData& data) {
   GameHooks h;
-  h.build = [field = data.field](engine::Scene& s) { game::buildPlayingField(s, field); };
+  h.build = [field = data.data](engine::Scene& s) { game::buildPlayingField(s, field); };
   h.chest = [](engine::Scene&, const std::string& kind) -> std::string {
     const std::vector<std::string_view> kinds = game::WeaponSpawner::chestKinds();
     if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) {
@@ -87,6 +83,7 @@ GameHooks gameHooks(const GameData& data) {
 namespace app {
 
 int playInWindow(const GameData& data, const std::filesystem::path& saveDir, uint64_t seed) {
+  game::Vantiro sdk(saveDir / game::Vantiro::kFileName);  // outlives the scene, whose launcher feeds it
   engine::PrefStore::Opened opened = engine::PrefStore::open(saveDir);
   engine::MemoryPreferences memory;
   if (!opened) std::fprintf(stderr, "chestfall: %s; playing without saving\n", opened.error.c_str());
@@ -96,7 +93,7 @@ int playInWindow(const GameData& data, const std::filesystem::path& saveDir, uin
   scene.setPrefs(&prefs);
   scene.random().seed(seed);
   engine::log().setEcho(true);
-  scene.load([field = data.field](engine::Scene& s) { game::buildPlayingField(s, field); });
+  scene.load([field = data.data](engine::Scene& s) { game::buildPlayingField(s, field); });
 
   WindowConfig config;
   config.hooks.paused = [](const engine::Scene& s) { return game::SettingsPanel::paused(s); };
