@@ -29,6 +29,8 @@ struct ModelPart {
   int floor = 0;
   // The shape in the part's frame, offset and size applied, long edges split (see WorldRenderer).
   std::vector<MeshTriangle> mesh;
+  Vec3 boundsCentre{};  // a ball around the mesh, in the part's frame
+  float boundsRadius = 0;
 };
 
 // A rigid placement with a per-axis scale (exact for the uniform scales of the model tree).

@@ -22,7 +22,7 @@ using nlohmann::json;
 
 // Triangles longer than this are split, so sorting by centres keeps long kerbs and walls behind
 // what stands in front of them (see docs/render.md).
-constexpr float kMaxEdge = 1.2f;
+constexpr float kMaxEdge = 2.f;
 
 // Where a value sits, for messages: `models/hero.json: part "armL": field "size"`.
 struct Where {
@@ -186,6 +186,7 @@ bool partMesh(const json& o, ModelPart& part, bool split, const Where& w, Errors
     return false;
   }
   std::vector<MeshTriangle> raw;
+  if (shape == "none") return true;  // a pivot only: a socket to hang things from
   if (shape == "triangles") {
     const json* pts = o.contains("points") ? &o["points"] : nullptr;
     if (!pts || !pts->is_array() || pts->empty() || pts->size() % 3 != 0) {
@@ -210,7 +211,7 @@ bool partMesh(const json& o, ModelPart& part, bool split, const Where& w, Errors
   } else {
     auto it = std::find_if(std::begin(kShapes), std::end(kShapes), [&](const auto& s) { return shape == s.first; });
     if (it == std::end(kShapes)) {
-      e.add(w.field("shape"), "\"" + shape + "\" is not one of box, wedge, sphere, capsule, cylinder, plane, triangles");
+      e.add(w.field("shape"), "\"" + shape + "\" is not one of box, wedge, sphere, capsule, cylinder, plane, triangles, none");
       return false;
     }
     raw = buildPrimitive(it->second, static_cast<int>(segments));
@@ -351,6 +352,17 @@ void setBounds(ModelDef& model) {
         hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
       }
   if (lo.x > hi.x) return;
+  for (ModelPart& part : model.parts) {
+    Vec3 plo{1e9f, 1e9f, 1e9f}, phi{-1e9f, -1e9f, -1e9f};
+    for (const MeshTriangle& t : part.mesh)
+      for (Vec3 v : {t.a, t.b, t.c}) {
+        plo = {std::min(plo.x, v.x), std::min(plo.y, v.y), std::min(plo.z, v.z)};
+        phi = {std::max(phi.x, v.x), std::max(phi.y, v.y), std::max(phi.z, v.z)};
+      }
+    if (plo.x > phi.x) continue;
+    part.boundsCentre = (plo + phi) * 0.5f;
+    part.boundsRadius = (phi - plo).length() * 0.5f;
+  }
   model.boundsCentre = (lo + hi) * 0.5f;
   model.boundsRadius = (hi - lo).length() * 0.5f * 1.5f;
 }

@@ -229,6 +229,7 @@ bool screenshot(Scene& scene, int width, int height, const std::string& path) {
   if (cam) Camera::setScreenSize(scene, width, height);
   {
     Renderer renderer(sr);
+    renderer.world().setSoftwareTarget(surface);
     renderer.drawFrame(scene, width, height);
   }
   if (ui) {

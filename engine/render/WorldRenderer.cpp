@@ -9,6 +9,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelRenderer.h"
 #include "engine/render/Painter.h"
+#include "engine/render/SoftRaster.h"
 
 namespace engine {
 
@@ -17,10 +18,10 @@ namespace {
 // Slightly wider than the view, so edges are cut outside the viewport's clip rectangle.
 constexpr float kGuard = 1.05f;
 constexpr int kMaxPoly = 12;
-// A shadow is three stacked discs, darker toward the middle, a hair above the ground it lies on.
+// A shadow is three rings, darker toward the middle, a hair above the ground it lies on.
 constexpr int kShadowSides = 12;
 constexpr float kShadowRings[] = {1.f, 0.78f, 0.55f};
-constexpr float kShadowAlpha = 0.16f;
+constexpr float kShadowAlpha = 0.14f;  // the outer ring's; each ring inward adds as much
 constexpr float kShadowLift = 0.02f;
 // A spark's streak is where it flew in this long.
 constexpr float kStreakSeconds = 0.045f;
@@ -105,7 +106,15 @@ class WorldRenderer::Builder {
     int n = 3;
     std::copy(v, v + 3, poly);
     float depth = (v[0].z + v[1].z + v[2].z) / 3.f;
-    for (int p = 0; p < count_ && n >= 3; ++p) {
+    // Most triangles lie wholly inside every plane: they need no clipping at all.
+    unsigned cut = 0;
+    for (int p = 0; p < count_; ++p) {
+      const bool a = planes_[p].eval(v[0]) < 0, b = planes_[p].eval(v[1]) < 0, c = planes_[p].eval(v[2]) < 0;
+      if (a && b && c) return;
+      if (a || b || c) cut |= 1u << p;
+    }
+    for (int p = 0; cut && p < count_ && n >= 3; ++p) {
+      if (!(cut & (1u << p))) continue;
       n = clip(planes_[p], poly, n, tmp);
       std::copy(tmp, tmp + n, poly);
     }
@@ -123,16 +132,31 @@ class WorldRenderer::Builder {
     lists[static_cast<int>(layer)]->push_back(tri);
   }
 
+  // Rings that do not overlap, darker inward: each pixel is blended once.
   void shadow(Vec3 centre, float radius) {
     const float pi = 3.14159265358979f;
     centre.y += kShadowLift;
-    for (float ring : kShadowRings) {
-      float r = radius * ring;
+    auto at = [&](float r, int i) {
+      float a = 2 * pi * static_cast<float>(i) / kShadowSides;
+      return toView(centre + Vec3{std::cos(a) * r, 0, std::sin(a) * r});
+    };
+    const Vec3 mid = toView(centre);
+    constexpr int kRings = sizeof(kShadowRings) / sizeof(kShadowRings[0]);
+    for (int ring = 0; ring < kRings; ++ring) {
+      const float outer = radius * kShadowRings[ring];
+      const float inner = ring + 1 < kRings ? radius * kShadowRings[ring + 1] : 0;
+      const Color c{0, 0, 0, kShadowAlpha * static_cast<float>(ring + 1)};
       for (int i = 0; i < kShadowSides; ++i) {
-        float a0 = 2 * pi * i / kShadowSides, a1 = 2 * pi * (i + 1) / kShadowSides;
-        Vec3 v[3] = {toView(centre), toView(centre + Vec3{std::cos(a1) * r, 0, std::sin(a1) * r}),
-                     toView(centre + Vec3{std::cos(a0) * r, 0, std::sin(a0) * r})};
-        add(v, Color{0, 0, 0, kShadowAlpha}, Layer::Shadow);
+        Vec3 o0 = at(outer, i), o1 = at(outer, i + 1);
+        if (inner <= 0) {
+          Vec3 fan[3] = {mid, o1, o0};
+          add(fan, c, Layer::Shadow);
+          continue;
+        }
+        Vec3 i0 = at(inner, i), i1 = at(inner, i + 1);
+        Vec3 q0[3] = {i0, o1, o0}, q1[3] = {i0, i1, o1};
+        add(q0, c, Layer::Shadow);
+        add(q1, c, Layer::Shadow);
       }
     }
   }
@@ -201,6 +225,8 @@ const std::vector<SDL_Vertex>& WorldRenderer::build(Scene& scene, const WorldVie
         const Frame& f = frames[i];
         const Color c = times(part.color, m->tint);
         if (c.a <= 0) continue;
+        const float partReach = part.boundsRadius * std::max({f.scale.x, f.scale.y, f.scale.z});
+        if (!b.inView(b.toView(f.apply(part.boundsCentre)), partReach)) continue;
         const Layer layer = part.floor == 1 ? Layer::Ground : part.floor == 2 ? Layer::Decal : Layer::Sorted;
         for (const MeshTriangle& t : part.mesh) {
           Vec3 w[3] = {f.apply(t.a), f.apply(t.b), f.apply(t.c)};
@@ -229,7 +255,7 @@ const std::vector<SDL_Vertex>& WorldRenderer::build(Scene& scene, const WorldVie
       auto first = static_cast<uint32_t>(vertices_.size());
       if (runs_.empty() || runs_.back().blend != t.blend) runs_.push_back({first, 0, t.blend});
       runs_.back().count += t.count;
-      vertices_.insert(vertices_.end(), scratch_.begin() + t.first, scratch_.begin() + t.first + t.count);
+      for (uint32_t i = 0; i < t.count; ++i) vertices_.push_back(scratch_[t.first + i]);
     }
   return vertices_;
 }
@@ -247,6 +273,12 @@ size_t WorldRenderer::draw(SDL_Renderer* renderer, Scene& scene, const WorldView
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
     SDL_RenderFillRect(renderer, &clipRect);
+  }
+  if (canRasterise(software_) && !v.empty()) {
+    SDL_RenderFlush(renderer);  // what the renderer queued lies below the world
+    for (const Run& r : runs_) rasterise(software_, clipRect, v.data() + r.first, r.count, r.blend);
+    SDL_RenderSetClipRect(renderer, hadClip ? &oldClip : nullptr);
+    return v.size() / 3;
   }
   // Opaque runs unblended: the software renderer blends every pixel otherwise.
   for (const Run& r : runs_) {

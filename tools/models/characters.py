@@ -23,8 +23,7 @@ def figure(c):
                     color=c["skin"], children=[])
         if side == "R":
             # The socket a held gun hangs from: +z along the arm, +y up when the arm points ahead.
-            hand["children"].append(part("gunR", pivot=[0, -0.08, 0.02], rotation=[90, 0, 0], size=[0.02, 0.02, 0.02],
-                                         color=c["skin"]))
+            hand["children"].append(part("gunR", shape="none", pivot=[0, -0.08, 0.02], rotation=[90, 0, 0]))
         forearm = part("forearm" + side, pivot=[0, -arm, 0], size=[aw * 0.92, fore, aw * 0.92],
                        offset=[0, -fore / 2, 0], color=c["sleeve_lower"], children=[hand])
         return part("arm" + side, pivot=[sx * (tw / 2 + aw / 2 + 0.005), th - aw * 0.45, 0],

@@ -124,3 +124,28 @@ TEST_F(ModelDraw, ParticlesDrawInTheWorldAndOverTheInterface) {
   SDL_Color over = t.pixel(100, kH - 300);  // canvas units from the bottom-left, here one per pixel
   EXPECT_TRUE(over.g > 200 && over.b > 200 && over.r < 60);
 }
+
+TEST_F(ModelDraw, WritingIntoTheSurfaceDrawsWhatTheRendererDraws) {
+  use({{{"post", R"({"shadow": 0.8, "parts": [{"name": "p", "shape": "cylinder", "size": [0.6, 1.8, 0.6], "offset": [0, 0.9, 0], "color": "#ff0000"}]})"},
+        {"wall", R"({"parts": [{"name": "w", "size": [1, 1, 16], "offset": [0, 0.5, 0], "color": "#4060a0"}]})"}},
+       {},
+       {}});
+  place("wall", {-1.5f, 0, 4});
+  for (float x : {-1.f, 0.5f, 2.f}) place("post", {x, 0, 1});
+  SoftwareTarget viaRenderer(kW, kH), direct(kW, kH);
+  WorldRenderer world;
+  world.background = {0.2f, 0.25f, 0.3f, 1};
+  world.draw(viaRenderer.renderer, scene, viewOf(*cam, kW, kH));
+  world.setSoftwareTarget(direct.surface);
+  world.draw(direct.renderer, scene, viewOf(*cam, kW, kH));
+  SDL_RenderFlush(direct.renderer);
+  int differ = 0, shaded = 0;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      SDL_Color a = viaRenderer.pixel(x, y), b = direct.pixel(x, y);
+      differ += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 12;
+      shaded += brightness(b) < brightness(seen(direct, {3.5f, 0, -1})) - 20 && !redish(b);
+    }
+  EXPECT_LT(differ, kW * kH / 100);  // edge pixels at most
+  EXPECT_GT(shaded, 200);            // the shadows, blended, are there
+}

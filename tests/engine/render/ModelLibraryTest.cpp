@@ -18,7 +18,7 @@ namespace {
 const char* kFigure = R"({
   "shadow": 0.5, "clips": "moves",
   "parts": [
-    {"name": "body", "size": [2, 1, 0.5], "offset": [0, 0.5, 0], "color": "#ff0000",
+    {"name": "body", "size": [4, 1, 0.5], "offset": [0, 0.5, 0], "color": "#ff0000",
      "children": [
        {"name": "arm", "pivot": [0, 1.5, 0], "size": [0.2, 0.5, 0.2], "offset": [0, -0.25, 0],
         "children": [{"name": "hand", "pivot": [0, -0.5, 0], "shape": "sphere", "size": [0.2, 0.2, 0.2]}]}
@@ -57,12 +57,12 @@ TEST(ModelLibrary, PartsTakeTheirSizeOffsetAndPlaceInTheTree) {
   EXPECT_NEAR(m->parts[0].color.r, 1, 1e-6);
   // The size is the shape's bounding box, moved by the offset.
   Bounds body = bounds(m->parts[0]);
-  EXPECT_TRUE(approx(body.lo, {-1, 0, -0.25f}) && approx(body.hi, {1, 1, 0.25f}));
+  EXPECT_TRUE(approx(body.lo, {-2, 0, -0.25f}) && approx(body.hi, {2, 1, 0.25f}));
   Bounds hand = bounds(m->parts[2]);
   EXPECT_NEAR(hand.hi.y - hand.lo.y, 0.2f, 1e-4);
-  // Long edges are split: no triangle of the 2 m body keeps an edge over 1.2 m.
+  // Long edges are split: no triangle of the 4 m body keeps an edge over 2 m.
   for (const MeshTriangle& t : m->parts[0].mesh)
-    EXPECT_LE(std::max({(t.b - t.a).length(), (t.c - t.b).length(), (t.a - t.c).length()}), 1.2f + 1e-4f);
+    EXPECT_LE(std::max({(t.b - t.a).length(), (t.c - t.b).length(), (t.a - t.c).length()}), 2.f + 1e-4f);
 
   // The arm turned 90° about z at the shoulder: the hand, 0.5 below the shoulder, comes out to +x.
   Pose pose(3);
