@@ -249,7 +249,7 @@ void readPart(const json& o, int parent, ModelDef& model, const Where& file, Err
     e.add(w.field("name"), "a second part with this name");
     return;
   }
-  checkFields(o, {"name", "shape", "size", "offset", "pivot", "rotation", "color", "segments", "points", "twoSided", "ground", "decal", "split", "children"},
+  checkFields(o, {"name", "shape", "size", "offset", "pivot", "rotation", "color", "segments", "points", "twoSided", "ground", "decal", "split", "bias", "children"},
               w, e);
   Vec3 rotation{};
   if (!(readVec3(o, "pivot", part.pivot, w, e) & readVec3(o, "rotation", rotation, w, e) &
@@ -259,6 +259,7 @@ void readPart(const json& o, int parent, ModelDef& model, const Where& file, Err
   if (!(readBool(o, "ground", ground, w, e) & readBool(o, "decal", decal, w, e) & readBool(o, "split", split, w, e)))
     return;
   part.floor = decal ? 2 : ground ? 1 : 0;
+  if (!readFloat(o, "bias", part.bias, w, e, 0, 5)) return;
   // A floor is drawn before what stands on it whatever its size, so it needs no splitting.
   if (!partMesh(o, part, split && part.floor == 0, w, e))
     return;

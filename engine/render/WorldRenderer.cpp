@@ -18,10 +18,10 @@ namespace {
 // Slightly wider than the view, so edges are cut outside the viewport's clip rectangle.
 constexpr float kGuard = 1.05f;
 constexpr int kMaxPoly = 12;
-// A shadow is three rings, darker toward the middle, a hair above the ground it lies on.
-constexpr int kShadowSides = 12;
-constexpr float kShadowRings[] = {1.f, 0.78f, 0.55f};
-constexpr float kShadowAlpha = 0.14f;  // the outer ring's; each ring inward adds as much
+// A shadow is two rings, darker toward the middle, a hair above the ground it lies on.
+constexpr int kShadowSides = 10;
+constexpr float kShadowRings[] = {1.f, 0.62f};
+constexpr float kShadowAlpha = 0.2f;  // the outer ring's; each ring inward adds as much
 constexpr float kShadowLift = 0.02f;
 // A spark's streak is where it flew in this long.
 constexpr float kStreakSeconds = 0.045f;
@@ -90,22 +90,22 @@ class WorldRenderer::Builder {
   }
 
   // A lit face of a solid, dropped when it faces away.
-  void face(const Vec3 (&w)[3], Color color, Layer layer) {
+  void face(const Vec3 (&w)[3], Color color, Layer layer, float bias = 0) {
     Vec3 n = cross(w[1] - w[0], w[2] - w[0]);
     Vec3 toEye = view_.orthographic ? -forward_ : view_.position - w[0];
     if (dot(n, toEye) <= 0) return;
     n = n.normalized();
     float k = std::clamp(w_.light.ambient + w_.light.diffuse * std::max(0.f, dot(n, lightTo_)), 0.f, 1.f);
     Vec3 v[3] = {toView(w[0]), toView(w[1]), toView(w[2])};
-    add(v, {color.r * k, color.g * k, color.b * k, color.a}, layer);
+    add(v, {color.r * k, color.g * k, color.b * k, color.a}, layer, bias);
   }
 
   // An unlit triangle already in view space, seen from either side.
-  void add(const Vec3 (&v)[3], Color color, Layer layer) {
+  void add(const Vec3 (&v)[3], Color color, Layer layer, float bias = 0) {
     Vec3 poly[kMaxPoly], tmp[kMaxPoly];
     int n = 3;
     std::copy(v, v + 3, poly);
-    float depth = (v[0].z + v[1].z + v[2].z) / 3.f;
+    float depth = (v[0].z + v[1].z + v[2].z) / 3.f - bias;
     // Most triangles lie wholly inside every plane: they need no clipping at all.
     unsigned cut = 0;
     for (int p = 0; p < count_; ++p) {
@@ -230,7 +230,7 @@ const std::vector<SDL_Vertex>& WorldRenderer::build(Scene& scene, const WorldVie
         const Layer layer = part.floor == 1 ? Layer::Ground : part.floor == 2 ? Layer::Decal : Layer::Sorted;
         for (const MeshTriangle& t : part.mesh) {
           Vec3 w[3] = {f.apply(t.a), f.apply(t.b), f.apply(t.c)};
-          b.face(w, c, layer);
+          b.face(w, c, layer, part.bias);
         }
       }
       if (m->shadow && def->shadowRadius > 0) {

@@ -76,7 +76,7 @@ TEST_F(ModelDraw, AModelShowsItsColoursOverItsSoftShadow) {
   EXPECT_TRUE(redish(seen(t, {0, 0.9f, 0})));
   int open = brightness(seen(t, {2.5f, 0, 0}));
   int outer = brightness(seen(t, {0.7f, 0, 0}));   // under the outer ring only
-  int inner = brightness(seen(t, {0.38f, 0, 0}));  // under all three rings
+  int inner = brightness(seen(t, {0.38f, 0, 0}));  // under the inner ring, darker
   EXPECT_LT(outer, open - 20);
   EXPECT_LT(inner, outer - 20);
   EXPECT_EQ(brightness(seen(t, {1.2f, 0, 0})), open);  // the shadow ends at its radius

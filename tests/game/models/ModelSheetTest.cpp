@@ -69,6 +69,7 @@ int drawCell(SoftwareTarget& t, int col, int row, const std::string& model, cons
   view.position = def.boundsCentre - view.rotation * Vec3::forward() * dist;
   view.viewport = {static_cast<float>(col * kCellW), static_cast<float>(row * kCellH), kCellW, kCellH};
   WorldRenderer world;
+  world.setSoftwareTarget(t.surface);  // as screenshots draw
   world.background = kSky;
   world.draw(t.renderer, scene, view);
   return t.count(col * kCellW, row * kCellH, (col + 1) * kCellW, (row + 1) * kCellH,
@@ -144,6 +145,7 @@ TEST(ModelSheets, ABusyRunAsThePlayerSeesIt) {
   for (int i = 0; i < 12; ++i) run.step(1.f / 60);
   SoftwareTarget t(1080, 1920);
   Renderer renderer(t.renderer);
+  renderer.world().setSoftwareTarget(t.surface);
   Camera::setScreenSize(scene, 1080, 1920);
   renderer.drawFrame(scene, 1080, 1920);
   EXPECT_GT(renderer.stats().triangles, 3000u);
