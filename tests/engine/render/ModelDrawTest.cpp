@@ -149,3 +149,16 @@ TEST_F(ModelDraw, WritingIntoTheSurfaceDrawsWhatTheRendererDraws) {
   EXPECT_LT(differ, kW * kH / 100);  // edge pixels at most
   EXPECT_GT(shaded, 200);            // the shadows, blended, are there
 }
+
+TEST_F(ModelDraw, ASignOnAFaceIsDrawnAfterTheFace) {
+  // A long board facing the camera with a thin red sign low on its face: by centres alone the board's
+  // upper triangles would sort nearer than the sign and cover it.
+  use({{{"board", R"({"parts": [{"name": "b", "size": [6, 1.5, 0.2], "offset": [0, 0.75, 0], "color": "#4060a0"},
+                                 {"name": "sign", "size": [0.5, 0.3, 0.02], "pivot": [0.6, 0.25, -0.11], "color": "#ff0000", "bias": 0.3}]})"}},
+       {},
+       {}});
+  place("board", {0, 0, 3});
+  SoftwareTarget t(kW, kH);
+  draw(t);
+  EXPECT_TRUE(redish(seen(t, {0.6f, 0.25f, 2.88f})));
+}
