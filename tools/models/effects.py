@@ -1,9 +1,9 @@
 """The particle effects of the run, the arena and the board."""
 
 EFFECTS = {
-    # A short flash of sparks out of the muzzle (+z of the gun's end).
-    "muzzle_flash": {"duration": 0.06, "burst": 10, "shape": "spark", "lifetime": [0.06, 0.12], "speed": [6, 12],
-                     "direction": [0, 0, 1], "spread": 22, "size": [0.35, 0.1],
+    # A short bright flash of shards out of the muzzle (+z of the gun's end).
+    "muzzle_flash": {"duration": 0.06, "burst": 12, "shape": "shard", "lifetime": [0.06, 0.12], "speed": [2, 6],
+                     "direction": [0, 0, 1], "spread": 30, "size": [0.6, 0.2],
                      "colors": ["#fffbe0", "#ffd040", "#ff7a2080"]},
     # A bullet striking a zombie: a spray of green shards and a few sparks.
     "bullet_hit": {"duration": 0.05, "burst": 12, "shape": "shard", "lifetime": [0.25, 0.45], "speed": [3, 6],

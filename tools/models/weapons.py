@@ -119,5 +119,5 @@ WEAPON_ORDER = ["weapon_pistol", "weapon_revolver_snub", "weapon_revolver", "wea
 # Half as large again as a real gun at the hero's size: a gun must read at a glance on a phone.
 MODELS = {name: scaled(model, 3.0) for name, model in WEAPONS.items()}
 # The bullet in flight: a bright tracer along +z.
-MODELS["bullet"] = {"parts": [part("tracer", size=[0.07, 0.07, 0.45], color="#ffe27a", split=False),
-                              part("tip", size=[0.09, 0.09, 0.12], pivot=[0, 0, 0.2], color="#fff6cf", split=False)]}
+MODELS["bullet"] = {"parts": [part("tracer", size=[0.14, 0.14, 1.1], color="#ffc43a", split=False),
+                              part("tip", size=[0.18, 0.18, 0.24], pivot=[0, 0, 0.5], color="#fff6cf", split=False)]}

@@ -90,7 +90,6 @@ def road_base(tag):
         box("kerbNear", [0.35, 0.22, 18], [5.15, 0.11, 0], KERB),
     ]
     parts += [box("dash%d" % i, [0.22, 0.02, 2.8], [0, 0.005, z], LINE, decal=True) for i, z in enumerate((-6, 0, 6))]
-    parts += [box("flowers%d" % i, [1.0, 0.02, 2.4], [8.6, 0.006, z], "#8aa84e", decal=True) for i, z in enumerate((-5, 4))]
     return parts
 
 
