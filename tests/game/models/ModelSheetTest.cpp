@@ -72,7 +72,7 @@ int drawCell(SoftwareTarget& t, int col, int row, const std::string& model, cons
   view.fieldOfView = 40;
   // Bounds leave room for clips to swing limbs out; a prop needs none.
   const float radius = def.boundsRadius / (def.clips.empty() ? 1.5f : 1.f);
-  float dist = radius / std::tan(20 * kDegToRad) * 0.85f;
+  float dist = radius / std::tan(20 * kDegToRad) * (def.clips.empty() ? 1.05f : 0.85f);
   view.position = def.boundsCentre - view.rotation * Vec3::forward() * dist;
   view.viewport = {static_cast<float>(col * kCellW), static_cast<float>(row * kCellH), kCellW, kCellH};
   WorldRenderer world;
