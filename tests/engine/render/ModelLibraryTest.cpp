@@ -78,6 +78,8 @@ TEST(ModelLibrary, PartsTakeTheirSizeOffsetAndPlaceInTheTree) {
 
 TEST(ModelLibrary, FaultsNameTheFileThePartAndTheField) {
   auto withPart = [](const std::string& part) { return R"({"parts": [)" + part + "]}"; };
+  std::string deep = R"({"name": "p0"})";
+  for (int i = 1; i < 40; ++i) deep = R"({"name": "p)" + std::to_string(i) + R"(", "children": [)" + deep + "]}";
   struct Case {
     ModelSources src;
     std::string message;
@@ -99,6 +101,7 @@ TEST(ModelLibrary, FaultsNameTheFileThePartAndTheField) {
       {{{{"m", withPart(R"({"name": "t", "shape": "triangles", "points": [[0, 0, 0], [1, 0, 0]]})")}}, {}, {}},
        "models/m.json: part \"t\": field \"points\""},
       {{{{"m", R"({"parts": []})"}}, {}, {}}, "models/m.json: field \"parts\": expected a list of one part or more"},
+      {{{{"m", withPart(deep)}}, {}, {}}, "models/m.json: part 25: more than 512 parts or 24 levels of children"},
       {{{{"m", R"({"parts": [)"}}, {}, {}}, "models/m.json: not valid JSON"},
       {{{{"m", R"({"clips": "nope", "parts": [{"name": "body"}]})"}}, {}, {}},
        "models/m.json: field \"clips\": no clip set \"nope\""},
