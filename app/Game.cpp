@@ -10,9 +10,11 @@
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 #include "game/board/ItemSlot.h"
+#include "game/board/BoardSounds.h"
 #include "game/board/MergeManager.h"
 #include "game/board/MergeWeapon.h"
 #include "game/board/WeaponSpawner.h"
+#include "game/layout/Palette.h"
 #include "game/publisher/Vantiro.h"
 #include "game/run/ChestSpawn.h"
 #include "game/settings/SettingsPanel.h"
@@ -56,23 +58,26 @@ std::string describeBoard(engine::Scene& scene) {
 GameHooks gameHooks(const GameData& data) {
   GameHooks h;
   h.build = [field = data.data](engine::Scene& s) { game::buildPlayingField(s, field); };
-  h.chest = [](engine::Scene&, const std::string& kind) -> std::string {
+  h.checkChest = [](const std::string& kind) -> std::string {
     const std::vector<std::string_view> kinds = game::WeaponSpawner::chestKinds();
-    if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) {
-      std::string known;
-      for (std::string_view k : kinds) known.append(known.empty() ? "" : ", ").append(k);
-      return "unknown chest kind \"" + kind + "\" (known: " + known + ")";
-    }
+    if (std::find(kinds.begin(), kinds.end(), kind) != kinds.end()) return {};
+    std::string known;
+    for (std::string_view k : kinds) known.append(known.empty() ? "" : ", ").append(k);
+    return "unknown chest kind \"" + kind + "\" (known: " + known + ")";
+  };
+  h.chest = [check = h.checkChest](engine::Scene&, const std::string& kind) -> std::string {
+    if (std::string why = check(kind); !why.empty()) return why;
     game::ChestSpawn::OnChestSpawn.raise(kind);
     return {};
   };
+  h.laterParts = {"Piece"};
   h.describe = describeBoard;
   h.screenshot = [](engine::Scene& s, const std::string& file) -> std::string {
     std::filesystem::path p(file);
     std::error_code ec;
     if (p.has_parent_path() && !std::filesystem::is_directory(p.parent_path(), ec))
       return "cannot write the screenshot " + file + ": the folder " + p.parent_path().string() + " does not exist";
-    if (!engine::screenshot(s, 1080, 1920, file)) return "cannot write the screenshot " + file;
+    if (!engine::screenshot(s, 1080, 1920, file, game::palette::kBackdrop)) return "cannot write the screenshot " + file;
     return {};
   };
   return h;
@@ -101,6 +106,7 @@ int playInWindow(const GameData& data, const std::filesystem::path& saveDir, uin
   config.hooks.framesPerSecond = [](engine::Scene& s) { return game::SettingsPanel::framesPerSecond(s); };
   engine::PrefStore* store = opened.store.get();
   config.hooks.flush = [store] { return store && store->flush(); };
+  config.hooks.sounds = game::registerBoardSounds;
   return app::runWindowed(scene, prefs, config);
 }
 

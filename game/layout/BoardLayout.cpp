@@ -32,11 +32,7 @@ using engine::GameObject;
 using engine::RectDef;
 using engine::Vec2;
 
-constexpr Color kSlot{0.2f, 0.23f, 0.3f, 1};
-constexpr Color kLock{0.1f, 0.11f, 0.14f, 1};
-constexpr Color kItem{0.93f, 0.9f, 0.82f, 1};
-constexpr Color kSell{0.85f, 0.3f, 0.25f, 1};
-constexpr Color kHighlight{1, 0.84f, 0.3f, 1};
+using namespace palette;
 
 // Slots: 140 px squares on a 156 px pitch, 4 × 5, in the band between the economy's top and bottom rows.
 constexpr float kSlotSize = 140, kPitch = 156, kGridLeft = 40, kGridBottom = 160;
