@@ -98,8 +98,9 @@ class WorldRenderer::Builder {
   // nine multiplies instead of two quaternion turns.
   void place(const Frame& f) {
     const Quat r = toView_ * f.rotation;
-    const Vec3 axes[3] = {r * Vec3{f.scale.x, 0, 0}, r * Vec3{0, f.scale.y, 0}, r * Vec3{0, 0, f.scale.z}};
-    for (int i = 0; i < 3; ++i) axes_[i] = axes[i];
+    axes_[0] = r * Vec3{f.scale.x, 0, 0};
+    axes_[1] = r * Vec3{0, f.scale.y, 0};
+    axes_[2] = r * Vec3{0, 0, f.scale.z};
     origin_ = toView(f.position);
   }
 
