@@ -132,7 +132,7 @@ TEST(ModelLibrary, FaultsNameTheFileThePartAndTheField) {
   }
 }
 
-TEST(ModelLibrary, ShowModelGivesAnAnimatorOfTheClipsAndAWeaponFollowsTheHand) {
+TEST(ModelLibrary, ShowModelGivesAnAnimatorOfTheClipsAndAGunAndAShootPointFollowTheHand) {
   ModelLibraryResult r = load({{{"figure", kFigure}, {"gun", R"({"parts": [{"name": "barrel"}]})"}}, {{"moves", kMoves}}, {}});
   ASSERT_TRUE(r.ok()) << r.errors.front();
   Scene scene;
@@ -157,6 +157,14 @@ TEST(ModelLibrary, ShowModelGivesAnAnimatorOfTheClipsAndAWeaponFollowsTheHand) {
   EXPECT_TRUE(approx(held->worldFrame(1).position, {3, 0.9f, 0}));
   body->pose[1].rotation = Quat::euler(0, 0, 90);
   EXPECT_TRUE(approx(held->worldFrame(2).position, {3.6f, 1.5f, 0}));
+  // A shoot point that follows the hand for the rules: there after the next frame's late update.
+  GameObject* muzzle = scene.create("muzzle", hero);
+  FollowPart* follow = muzzle->add<FollowPart>();
+  follow->part = "hand";
+  follow->offset = {0, -0.1f, 0};
+  scene.step(0.02f);
+  EXPECT_TRUE(approx(muzzle->transform().position(), {3.6f, 1.5f, 0}));
+  EXPECT_TRUE(approx(body->partInWorld("hand").position, {3.5f, 1.5f, 0}));
 
   EXPECT_FALSE(showModel(*hero, r.library, "dragon"));
   EXPECT_FALSE(addEffect(*hero, r.library, "smoke"));
