@@ -52,9 +52,9 @@ const std::vector<Frame>& ModelRenderer::partFrames(uint64_t stamp) {
 }
 
 Frame ModelRenderer::partInWorld(std::string_view part) {
-  // A fresh stamp: the pose may have changed since the last drawing.
-  compute(stamp_ + 1);
-  stamp_ = ~0ull;
+  // A stamp no drawing uses, so this model and the ones it hangs from are posed afresh.
+  static uint64_t fresh = 1ull << 62;
+  compute(++fresh);
   const int i = model_ ? model_->findPart(part) : -1;
   return i >= 0 ? parts_[static_cast<size_t>(i)] : frame_;
 }
