@@ -165,6 +165,12 @@ TEST(ModelLibrary, ShowModelGivesAnAnimatorOfTheClipsAndAGunAndAShootPointFollow
   scene.step(0.02f);
   EXPECT_TRUE(approx(muzzle->transform().position(), {3.6f, 1.5f, 0}));
   EXPECT_TRUE(approx(body->partInWorld("hand").position, {3.5f, 1.5f, 0}));
+  // Under the gun, which hangs from the hand: the chain of models is followed.
+  GameObject* tip = scene.create("tip", gun);
+  tip->add<FollowPart>()->part = "barrel";
+  body->pose[1].rotation = Quat::euler(0, 0, -90);  // the arm now points the other way
+  scene.step(0.02f);
+  EXPECT_TRUE(approx(tip->transform().position(), {2.4f, 1.5f, 0}));
 
   EXPECT_FALSE(showModel(*hero, r.library, "dragon"));
   EXPECT_FALSE(addEffect(*hero, r.library, "smoke"));
