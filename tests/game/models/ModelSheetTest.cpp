@@ -113,6 +113,8 @@ TEST(ModelSheets, EveryModelShowsInEachStateAndItsLoopsMove) {
           const Clip& clip = model->clips[static_cast<size_t>(row)];
           c.state = clip.name;
           c.moment = clip.length * (clip.loop ? 0.15f + 0.3f * static_cast<float>(col) : 0.35f * static_cast<float>(col + 1));
+          // Zombies walk at the hero: the run's camera sees their fronts.
+          if (name.rfind("zombie_", 0) == 0) c.euler = {25, 112, 0};
         } else {
           const Vec3 views[] = {{25, -68, 0}, {20, 180, 0}, {70, -30, 0}};  // the run's camera, the front, above
           c.euler = views[col];
