@@ -5,10 +5,13 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "app/Modes.h"
 #include "app/Window.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
+#include "game/arena/FT_Manager.h"
+#include "game/arena/FT_Player.h"
 #include "game/board/ItemSlot.h"
 #include "game/board/MergeManager.h"
 #include "game/board/MergeWeapon.h"
@@ -20,10 +23,14 @@ namespace app {
 
 GameData loadGameData(const std::filesystem::path& dir) {
   GameData out;
-  game::PlayingFieldDataResult r =
-      game::loadPlayingFieldData(dir.empty() ? std::filesystem::path(CHESTFALL_SOURCE_DATA_DIR) : dir);
+  const std::filesystem::path folder = dir.empty() ? std::filesystem::path(CHESTFALL_SOURCE_DATA_DIR) : dir;
+  game::PlayingFieldDataResult r = game::loadPlayingFieldData(folder);
   out.field = std::move(r.data);
   out.error = std::move(r.error);
+  if (!out.error.empty()) return out;
+  game::ArenaDataResult arena = game::loadArenaData(folder / "arena.json");
+  out.arena = std::move(arena.data);
+  out.error = std::move(arena.error);
   return out;
 }
 
@@ -53,13 +60,23 @@ std::string describeBoard(engine::Scene& scene) {
   }
   nlohmann::ordered_json out;
   out["board"] = std::move(slots);
+  if (game::FT_Manager* arena = game::FT_Manager::myslf) {
+    nlohmann::ordered_json a;
+    a["score"] = arena->currentScore;
+    a["enemies"] = arena->enemyCount;
+    a["gameOver"] = arena->gameOver;
+    if (auto* hero = scene.findObjectOfType<game::FT_Player>(true)) a["heroLife"] = hero->playerLife;
+    out["arena"] = std::move(a);
+  }
   out["frame"] = scene.frameCount();
   return out.dump();
 }
 
 GameHooks gameHooks(const GameData& data) {
   GameHooks h;
-  h.build = [field = data.field](engine::Scene& s) { game::buildPlayingField(s, field); };
+  Modes modes(data);
+  h.build = modes.builder("game");
+  h.mode = [modes](engine::Scene& s, const std::string& name) { return modes.load(s, name); };
   h.chest = [](engine::Scene&, const std::string& kind) -> std::string {
     const std::vector<std::string_view> kinds = game::WeaponSpawner::chestKinds();
     if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) {
@@ -96,7 +113,8 @@ int playInWindow(const GameData& data, const std::filesystem::path& saveDir, uin
   scene.setPrefs(&prefs);
   scene.random().seed(seed);
   engine::log().setEcho(true);
-  scene.load([field = data.field](engine::Scene& s) { game::buildPlayingField(s, field); });
+  Modes modes(data, SDL_GetNumTouchDevices() > 0);
+  scene.load(modes.builder("game"));
 
   WindowConfig config;
   config.hooks.paused = [](const engine::Scene& s) { return game::SettingsPanel::paused(s); };

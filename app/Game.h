@@ -5,12 +5,14 @@
 #include <string>
 
 #include "app/Session.h"
+#include "game/data/ArenaData.h"
 #include "game/layout/PlayingField.h"
 
 namespace app {
 
 struct GameData {
   game::PlayingFieldData field;
+  game::ArenaData arena;  // arena.json
   std::string error;  // names the file, the entry and the field; empty when every file is sound
 };
 
@@ -19,7 +21,8 @@ GameData loadGameData(const std::filesystem::path& dir = {});
 // Seeded from the wall clock when the command line gives no seed.
 uint64_t defaultSeed();
 
-// Builds the playing field, raises chests, describes the board, takes screenshots.
+// Builds the playing field, switches modes, raises chests, describes the board and the arena, takes
+// screenshots.
 GameHooks gameHooks(const GameData& data);
 
 // The board as JSON: each slot in board order with its lock state and piece.

@@ -35,6 +35,13 @@ constexpr Color kFill{0.36f, 0.82f, 0.3f, 1};
 
 using namespace widgets;
 
+// The toolbar along the bottom: three buttons of 260, or four of 232 with the mode menu's.
+engine::RectDef toolbarSlot(const EconomyOptions& options, int k) {
+  const bool four = static_cast<bool>(options.onOpenModes);
+  const float w = four ? 232 : 260, step = four ? 264 : 370;
+  return at(40 + step * static_cast<float>(k), 20, w, 120);
+}
+
 GameObject* panel(GameObject& parent, std::string name, Vec2 size, const EconomyData& data) {
   GameObject* p = box(parent, std::move(name), centred(size));
   image(*p, kPanel, {}, true)->setCornerRadius(28);  // hit-testable: the board behind does not react
@@ -169,7 +176,7 @@ void buildWeaponChoice(GameObject& root, const EconomyData& data, const EconomyO
       for (ChooseWeapon* e : entries) e->CheckAvailablity();
     };
   w.openWeaponChoice = button(root, "OnClickChooseWeapon",
-                              at(410, 20, 260, 120), kButton, [check, p] {
+                              toolbarSlot(options, 1), kButton, [check, p] {
                                 check();
                                 p->setActive(true);
                               },
@@ -214,10 +221,12 @@ EconomyWidgets buildEconomy(GameObject& canvas, const EconomyData& data, Economy
   buildWeaponChoice(root, data, options, w);
   GameObject* currency = w.currencyShopPanel;
   GameObject* upgrades = w.upgradeShopPanel;
-  w.openCurrencyShop = button(root, "OpenCurrencyShop", at(40, 20, 260, 120), kButton,
+  w.openCurrencyShop = button(root, "OpenCurrencyShop", toolbarSlot(options, 0), kButton,
                               [currency] { currency->setActive(true); }, data.pictures.shop);
-  w.openUpgradeShop = button(root, "OpenUpgradeShop", at(780, 20, 260, 120), kButton,
+  w.openUpgradeShop = button(root, "OpenUpgradeShop", toolbarSlot(options, 2), kButton,
                              [upgrades] { upgrades->setActive(true); }, data.pictures.upgrades);
+  if (options.onOpenModes)
+    w.openModes = button(root, "OpenModes", toolbarSlot(options, 3), kButton, options.onOpenModes, options.openModesPicture);
   buildOffline(root, data, w);
   buildToast(root, w);  // last, so it is drawn above the panels
   return w;

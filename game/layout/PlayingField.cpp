@@ -45,7 +45,7 @@ PlayingFieldDataResult loadPlayingFieldData(const std::filesystem::path& dataDir
   return out;
 }
 
-PlayingField buildPlayingField(engine::Scene& scene, const PlayingFieldData& data) {
+PlayingField buildPlayingField(engine::Scene& scene, const PlayingFieldData& data, const PlayingFieldOptions& fieldOptions) {
   PlayingField f;
   f.canvas = scene.create("Canvas");
   f.canvas->add<engine::Canvas>();
@@ -56,6 +56,8 @@ PlayingField buildPlayingField(engine::Scene& scene, const PlayingFieldData& dat
   MergeManager* board = f.board.manager;
   layout::EconomyOptions options;
   options.onClickChooseWeapon = [board] { board->OnClickChooseWeapon(); };
+  options.onOpenModes = fieldOptions.onOpenModes;
+  options.openModesPicture = fieldOptions.openModesPicture;
   f.economy = layout::buildEconomy(*f.canvas, data.economy, std::move(options));
   if (f.board.manager) f.board.manager->chooseWeapons.assign(f.economy.chooseWeapons.begin(), f.economy.chooseWeapons.end());
   return f;

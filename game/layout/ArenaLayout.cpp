@@ -1,0 +1,383 @@
+#include "game/layout/ArenaLayout.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshSource.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Palette.h"
+#include "engine/ui/Canvas.h"
+#include "game/arena/FT_Cam.h"
+#include "game/arena/FT_Enemy.h"
+#include "game/arena/FT_Fallow.h"
+#include "game/arena/FT_Manager.h"
+#include "game/arena/FT_Player.h"
+#include "game/arena/FT_Projectile.h"
+#include "game/arena/FT_Sight.h"
+#include "game/arena/TouchStick.h"
+#include "game/layout/Widgets.h"
+
+namespace game::layout {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::PrimitiveType;
+using engine::Scene;
+using engine::Vec3;
+using namespace widgets;
+namespace palette = engine::palette;
+
+constexpr const char* kHeroShot = "Arena.HeroShot";
+constexpr const char* kEnemyShot = "Arena.EnemyShot";
+constexpr const char* kBlast = "Arena.Blast";
+
+// The look: a sandy floor in a dark surround, stone walls, a blue hero, enemies coloured by weapon.
+constexpr Color kSurround = engine::hexColor(0x1b2226);
+constexpr Color kFloor = engine::hexColor(0xb9a582);
+constexpr Color kFloorAlt = engine::hexColor(0xad9977);
+constexpr Color kWall = engine::hexColor(0x6d7378);
+constexpr Color kCrate = engine::hexColor(0x8d6e4a);
+constexpr Color kHero = engine::hexColor(0x3d8fd6);
+constexpr Color kHeroHead = engine::hexColor(0x2a6aa5);
+constexpr Color kGun = engine::hexColor(0x2b2b2b);
+constexpr Color kVisor = engine::hexColor(0x101418);
+constexpr Color kKnife = engine::hexColor(0xd9dde0);
+constexpr Color kEnemyKnife = engine::hexColor(0xb23a48);
+constexpr Color kEnemyRifle = engine::hexColor(0x5f7d3a);
+constexpr Color kEnemyShotgun = engine::hexColor(0xc06a2b);
+constexpr Color kHeroShotColor = engine::hexColor(0xffe27a);
+constexpr Color kEnemyShotColor = engine::hexColor(0xff5a3c);
+constexpr Color kBlastColor = engine::hexColor(0xffa040);
+constexpr Color kAim = engine::hexColor(0xff5252);
+constexpr Color kBarBack = engine::hexColor(0x202020);
+constexpr Color kBarFill = engine::hexColor(0x6cc070);
+constexpr Color kDim{0, 0, 0, 0.55f};
+
+// Shot box: thin, on the floor's plane.
+constexpr float kShotWidth = 0.3f;
+
+GameObject* shape(GameObject& parent, const char* name, PrimitiveType type, Vec3 pos, Vec3 size, Color c) {
+  GameObject* go = parent.scene().create(name, &parent);
+  go->transform().setLocalPosition(pos);
+  go->transform().setLocalScale(size);
+  auto* m = go->add<engine::MeshRenderer>();
+  m->primitive = type;
+  m->color = c;
+  return go;
+}
+
+// A wall or crate: drawn, solid on the walls' layer, tagged "Finish", and an obstacle to the mesh.
+void block(GameObject& parent, const char* name, float x, float z, float w, float d, float height, Color c) {
+  Scene& s = parent.scene();
+  GameObject* go = s.create(name, &parent);
+  go->setTag("Finish");
+  go->setLayer(arenaLayer("Walls"));
+  // Reaches below the floor so shots and rays on the floor's plane meet it squarely.
+  const Vec3 size{w, height + 1, d};
+  go->transform().setPosition({x, height / 2 - 0.5f, z});
+  go->add<engine::BoxCollider>(size);
+  go->add<engine::NavMeshSource>(engine::NavMeshSource::Kind::Obstacle, size);
+  shape(*go, "Model", PrimitiveType::Box, {0, 0, 0}, size, c);
+}
+
+void defineTemplates(Scene& scene, const ArenaData& data) {
+  auto shot = [&data](const char* name, FT_Projectile::CollisionTarget target, Color c) {
+    return [&data, name, target, c](Scene& s, GameObject* parent) {
+      GameObject* go = s.create(name, parent);
+      go->setLayer(arenaLayer("Shots"));
+      auto* body = go->add<engine::Rigidbody>();
+      body->setMass(0.01f);
+      body->setUseGravity(false);
+      body->setConstraints(engine::kFreezeRotation | engine::kFreezePositionY);
+      go->add<engine::BoxCollider>(Vec3{kShotWidth, kShotWidth, kShotWidth});
+      auto* p = go->add<FT_Projectile>();
+      p->collisionTarget = target;
+      p->speed = data.shotSpeed;
+      p->lifeTime = data.shotLifeTime;
+      // Drawn at gun height, a streak behind its front.
+      shape(*go, "Model", PrimitiveType::Box, {0, 1.1f, -0.5f}, {0.22f, 0.22f, 1.1f}, c);
+      return go;
+    };
+  };
+  scene.templates().define(kHeroShot, shot(kHeroShot, FT_Projectile::CollisionTarget::ENEMIES, kHeroShotColor));
+  scene.templates().define(kEnemyShot, shot(kEnemyShot, FT_Projectile::CollisionTarget::PLAYER, kEnemyShotColor));
+  scene.templates().define(kBlast, [](Scene& s, GameObject* parent) {
+    GameObject* go = s.create(kBlast, parent);
+    shape(*go, "Flash", PrimitiveType::Sphere, {0, 0.6f, 0}, {2.2f, 1.2f, 2.2f}, kBlastColor);
+    shape(*go, "Mark", PrimitiveType::Cylinder, {0, 0.03f, 0}, {1.8f, 0.02f, 1.8f}, palette::kShadow);
+    s.destroy(go, 0.45f);
+    return go;
+  });
+}
+
+void buildFloor(GameObject& root, const ArenaData& data) {
+  Scene& s = root.scene();
+  const float w = data.floorWidth, d = data.floorDepth, t = data.wallThickness, h = data.wallHeight;
+  GameObject* surround = shape(root, "Surround", PrimitiveType::Plane, {0, -0.05f, 0}, {30, 1, 30}, kSurround);
+  surround->get<engine::MeshRenderer>()->ground = true;
+  GameObject* floor = s.create("Floor", &root);
+  floor->transform().setPosition({0, -0.25f, 0});
+  floor->add<engine::NavMeshSource>(engine::NavMeshSource::Kind::Walkable, Vec3{w, 0.5f, d});
+  // Tiles of 4 × 4 in two tones, so motion reads against the floor.
+  constexpr float kTile = 4;
+  for (float z = -d / 2; z < d / 2 - 0.01f; z += kTile)
+    for (float x = -w / 2; x < w / 2 - 0.01f; x += kTile) {
+      const int k = static_cast<int>((x + w / 2) / kTile) + static_cast<int>((z + d / 2) / kTile);
+      const float tw = std::min(kTile, w / 2 - x), td = std::min(kTile, d / 2 - z);
+      GameObject* tile = shape(root, "Tile", PrimitiveType::Plane, {x + tw / 2, 0, z + td / 2},
+                               {tw / 10, 1, td / 10}, k % 2 ? kFloorAlt : kFloor);
+      tile->get<engine::MeshRenderer>()->ground = true;
+    }
+  GameObject* walls = s.create("Walls", &root);
+  block(*walls, "North", 0, d / 2 + t / 2, w + 2 * t, t, h, kWall);
+  block(*walls, "South", 0, -d / 2 - t / 2, w + 2 * t, t, h, kWall);
+  block(*walls, "East", w / 2 + t / 2, 0, t, d, h, kWall);
+  block(*walls, "West", -w / 2 - t / 2, 0, t, d, h, kWall);
+  GameObject* obstacles = s.create("Obstacles", &root);
+  for (const ArenaData::Box& b : data.obstacles) block(*obstacles, "Crate", b.x, b.z, b.width, b.depth, h * 0.75f, kCrate);
+}
+
+struct Hud {
+  engine::Text* score = nullptr;
+  GameObject* knife = nullptr;
+  GameObject* gun = nullptr;
+  GameObject* restart = nullptr;
+  GameObject* end = nullptr;
+  TouchStick* stick = nullptr;
+};
+
+GameObject* selector(GameObject& hud, const char* name, float x, const char* picture) {
+  GameObject* frame = box(hud, name, at(x, 20, 130, 130));
+  image(*frame, palette::kGold)->setCornerRadius(24);
+  image(*box(*frame, "icon", centred({104, 104})), Color::white(), picture);
+  return frame;
+}
+
+// A panel of the given size with a title and a line under it; `scale` sizes it (the restart panel is
+// shown at double size, so it is built at half).
+GameObject* panel(GameObject& canvas, const char* name, engine::Vec2 size, const char* picture, const char* title,
+                  const std::string& line, float scale) {
+  GameObject* p = box(canvas, name, centred(size * scale, {0, 120}));
+  image(*p, kPanel, {}, true)->setCornerRadius(28 * scale);
+  image(*box(*p, "icon", centred(engine::Vec2{150, 150} * scale, engine::Vec2{0, size.y * 0.5f - 110} * scale)),
+        Color::white(), picture);
+  text(*box(*p, "title", centred(engine::Vec2{size.x - 40, 90} * scale, engine::Vec2{0, size.y * 0.5f - 240} * scale)),
+       76 * scale, title)->setBold(true);
+  text(*box(*p, "line", centred(engine::Vec2{size.x - 40, 70} * scale, engine::Vec2{0, size.y * 0.5f - 330} * scale)),
+       50 * scale, line)->setColor(palette::kTextDim);
+  return p;
+}
+
+Hud buildHud(GameObject& canvasGo, const ArenaOptions& options) {
+  Hud h;
+  GameObject* hud = box(canvasGo, "Hud", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 170}});
+  image(*stretch(*hud, "band"), kDim);
+  if (options.onMenu)
+    button(*hud, "Menu", at(20, 20, 250, 130), kButton, options.onMenu, "back");
+  text(*box(*hud, "scoreLabel", at(360, 85, 360, 70)), 44, "Enemies down")->setColor(palette::kTextDim);
+  h.score = text(*box(*hud, "scoreText", at(360, 15, 360, 80)), 72, "0");
+  h.score->setBold(true);
+  h.knife = selector(*hud, "knifeSelector", 780, "knife");
+  h.gun = selector(*hud, "gunSelector", 930, "pistol");
+
+  h.restart = panel(canvasGo, "restartMessage", {860, 640}, "lose", "You were hit down",
+                    options.touchScreen ? "Tap to try again" : "Press R to try again", 0.5f);
+  if (options.touchScreen) {
+    Scene* scene = &canvasGo.scene();
+    button(*h.restart, "Restart", centred({300, 60}, {0, -130}), kButton, [scene] { scene->reload(); }, "restart");
+  }
+  h.restart->setActive(false);
+
+  h.end = panel(canvasGo, "endSection", {860, 720}, "win", "Arena cleared", "Every enemy is down", 1);
+  Scene* scene = &canvasGo.scene();
+  button(*h.end, "PlayAgain", centred({360, 140}, {options.onMenu ? -200.f : 0.f, -230}), palette::kGreen,
+         [scene] { scene->reload(); }, "restart");
+  if (options.onMenu) button(*h.end, "Menu", centred({360, 140}, {200, -230}), kButton, options.onMenu, "back");
+  h.end->setActive(false);
+
+  if (options.touchScreen) {
+    GameObject* base = box(canvasGo, "TouchStick", at(60, 60, 380, 380));
+    image(*base, Color{1, 1, 1, 0.16f}, {}, true)->setCornerRadius(190);
+    GameObject* knob = box(*base, "knob", centred({170, 170}));
+    image(*knob, Color{1, 1, 1, 0.45f})->setCornerRadius(85);
+    h.stick = base->add<TouchStick>();
+    h.stick->knob = knob;
+    h.stick->radius = 160;
+  }
+  return h;
+}
+
+// Esc goes back to the menu, as the Menu button does.
+class EscapeToMenu : public engine::Component {
+ public:
+  explicit EscapeToMenu(std::function<void()> fn) : fn_(std::move(fn)) {}
+  void Update() override {
+    if (scene().system<engine::Input>().getKeyDown("escape")) fn_();
+  }
+
+ private:
+  std::function<void()> fn_;
+};
+
+FT_Player* buildHero(GameObject& root, const ArenaData& data, TouchStick* stick) {
+  Scene& s = root.scene();
+  // Pinned pieces first: they follow the hero before he reads them in the same frame.
+  GameObject* turret = s.create("turretTr", &root);
+  turret->add<FT_Fallow>();
+  shape(*turret, "Head", PrimitiveType::Box, {0, 1.75f, 0}, {0.8f, 0.5f, 0.8f}, kHeroHead);
+  shape(*turret, "Gun", PrimitiveType::Box, {0.3f, 1.3f, 0.75f}, {0.18f, 0.18f, 0.9f}, kGun);
+  GameObject* gunPivot = s.create("gunPivot", turret);
+  gunPivot->transform().setLocalPosition({0.3f, 0, 1.0f});
+
+  GameObject* bar = s.create("healthBar", &root);
+  bar->add<FT_Fallow>();
+  constexpr float kBarWidth = 2.f;
+  shape(*bar, "back", PrimitiveType::Box, {0, 2.45f, 1.5f}, {kBarWidth + 0.12f, 0.05f, 0.36f}, kBarBack);
+  GameObject* fill = s.create("image", bar);  // scaled along x from the bar's left end
+  fill->transform().setLocalPosition({-kBarWidth / 2, 2.5f, 1.5f});
+  shape(*fill, "Model", PrimitiveType::Box, {kBarWidth / 2, 0, 0}, {kBarWidth, 0.05f, 0.26f}, kBarFill);
+
+  GameObject* marker = s.create("mousePointer", &root);
+  shape(*marker, "Ring", PrimitiveType::Cylinder, {0, 0.04f, 0}, {0.9f, 0.02f, 0.9f}, kAim);
+  shape(*marker, "Dot", PrimitiveType::Cylinder, {0, 0.06f, 0}, {0.3f, 0.02f, 0.3f}, Color::white());
+
+  GameObject* hero = s.create("Player", &root);
+  hero->setTag("Player");
+  hero->setLayer(arenaLayer("Player"));
+  hero->transform().setPosition(data.heroStart);
+  auto* body = hero->add<engine::Rigidbody>();
+  body->setUseGravity(false);
+  body->setConstraints(engine::kFreezeRotation | engine::kFreezePositionY);
+  // Reaches below the floor's plane, where shots and rays travel.
+  hero->add<engine::CapsuleCollider>(0.5f, 2.f, engine::CapsuleCollider::Axis::Y, Vec3{0, 0.5f, 0});
+  shape(*hero, "Shadow", PrimitiveType::Cylinder, {0, 0.02f, 0}, {1.3f, 0.01f, 1.3f}, palette::kShadow);
+  shape(*hero, "Body", PrimitiveType::Cylinder, {0, 0.75f, 0}, {1.0f, 0.75f, 1.0f}, kHero);
+  GameObject* pivot = s.create("hitTestPivot", hero);
+  pivot->transform().setLocalPosition({0, 0, 0});
+
+  turret->get<FT_Fallow>()->target = hero;
+  bar->get<FT_Fallow>()->target = hero;
+  auto* p = hero->add<FT_Player>();
+  p->moveSpeed = data.moveSpeed;
+  p->hitTestPivot = pivot;
+  p->gunPivot = gunPivot;
+  p->mousePointer = marker;
+  p->proyectilePrefab = kHeroShot;
+  p->playerHealth = data.playerHealth;
+  p->healthBar = bar;
+  p->turretTr = turret;
+  p->touchStick = stick;
+  return p;
+}
+
+Color enemyColour(FNPC_WeaponType w) {
+  switch (w) {
+    case FNPC_WeaponType::KNIFE:
+      return kEnemyKnife;
+    case FNPC_WeaponType::RIFLE:
+      return kEnemyRifle;
+    case FNPC_WeaponType::SHOTGUN:
+      return kEnemyShotgun;
+  }
+  return kEnemyKnife;
+}
+
+FT_Enemy* buildEnemy(GameObject& parent, const ArenaData& data, const ArenaData::Enemy& e, engine::LayerMask seen,
+                     int index) {
+  Scene& s = parent.scene();
+  GameObject* go = s.create("Enemy" + std::to_string(index), &parent);
+  go->setTag("Enemy");
+  go->setLayer(arenaLayer("Enemies"));
+  go->transform().setPosition({e.x, 0, e.z});
+  go->transform().setRotation(engine::Quat::angleAxis(e.facing, Vec3::up()));
+  go->add<engine::BoxCollider>(Vec3{1, 3, 1}, Vec3{0, 0.5f, 0});
+  const Color c = enemyColour(e.weapon);
+  shape(*go, "Shadow", PrimitiveType::Cylinder, {0, 0.02f, 0}, {1.3f, 0.01f, 1.3f}, palette::kShadow);
+  shape(*go, "Body", PrimitiveType::Capsule, {0, 0.9f, 0}, {0.95f, 0.45f, 0.8f}, c);
+  // The visor faces forward: what lies behind its back is the blind sector.
+  shape(*go, "Visor", PrimitiveType::Box, {0, 1.55f, 0.3f}, {0.7f, 0.22f, 0.3f}, kVisor);
+  // A static guard wears a helmet's crest, so a player can tell who stays at his post.
+  if (e.idle == FNPC_EnemyState::IDLE_STATIC)
+    shape(*go, "Crest", PrimitiveType::Box, {0, 1.95f, -0.05f}, {0.18f, 0.2f, 0.8f}, palette::kGold);
+  GameObject* melee = shape(*go, "meleeWeapon", PrimitiveType::Box, {0.5f, 1.0f, 0.55f}, {0.1f, 0.08f, 0.7f}, kKnife);
+  GameObject* ranged = shape(*go, "rangedWeapon", PrimitiveType::Box, {0.3f, 1.1f, 0.8f},
+                             {0.16f, 0.16f, e.weapon == FNPC_WeaponType::SHOTGUN ? 0.9f : 1.3f}, kGun);
+  GameObject* pivot = s.create("weaponPivot", go);
+  pivot->transform().setLocalPosition({0, 0, 0.8f});
+
+  auto* agent = go->add<engine::NavMeshAgent>();
+  agent->speed = data.enemySpeed.y;
+  agent->acceleration = 40;
+  agent->angularSpeed = 540;
+  agent->radius = 0.5f;
+  auto* en = go->add<FT_Enemy>();
+  en->navMeshAgent = agent;
+  en->speed = data.enemySpeed;
+  en->proyectilePrefab = kEnemyShot;
+  en->weaponType = e.weapon;
+  en->idleState = e.idle;
+  en->hitTestLayer = seen;
+  en->weaponPivot = pivot;
+  en->meleeWeapon = melee;
+  en->rangedWeapon = ranged;
+  en->exp = kBlast;
+  auto* sight = go->add<FT_Sight>();
+  sight->height = data.sightHeight;
+  sight->hitTestMask = seen;
+  return en;
+}
+
+}  // namespace
+
+int arenaLayer(const char* name) { return engine::LayerMask::define(name); }
+
+ArenaWorld buildArena(Scene& scene, const ArenaData& data, const ArenaOptions& options) {
+  ArenaWorld w;
+  w.hitTestLayer = engine::LayerMask::layer(arenaLayer("Walls")) | engine::LayerMask::layer(arenaLayer("Player"));
+  defineTemplates(scene, data);
+  w.root = scene.create("Arena");
+  buildFloor(*w.root, data);
+
+  w.canvas = scene.create("Canvas");
+  w.canvas->add<engine::Canvas>();
+  Hud hud = buildHud(*w.canvas, options);
+  if (options.onMenu) w.canvas->add<EscapeToMenu>(options.onMenu);
+  w.stick = hud.stick;
+
+  GameObject* managerGo = scene.create("FT_Manager", w.root);
+  w.manager = managerGo->add<FT_Manager>();
+  w.manager->scoreText = hud.score;
+  w.manager->restartMessage = hud.restart;
+  w.manager->knifeSelector = hud.knife;
+  w.manager->gunSelector = hud.gun;
+  w.manager->endSection = hud.end;
+
+  w.hero = buildHero(*w.root, data, hud.stick);
+  GameObject* enemies = scene.create("Enemies", w.root);
+  for (size_t i = 0; i < data.enemies.size(); ++i)
+    w.enemies.push_back(buildEnemy(*enemies, data, data.enemies[i], w.hitTestLayer, static_cast<int>(i)));
+
+  GameObject* camGo = scene.create("Main Camera", w.root);
+  camGo->setTag("MainCamera");
+  camGo->transform().setPosition(data.heroStart + data.cameraOffset * 20);
+  camGo->transform().setRotation(engine::Quat::lookRotation({0, -1, 0}, {0, 0, 1}));
+  auto* camera = camGo->add<engine::Camera>();
+  camera->fieldOfView = data.fieldOfView;
+  camera->farClip = 500;
+  w.cam = camGo->add<FT_Cam>();
+  w.cam->trackedObject = &w.hero->gameObject();
+  w.cam->trackedObjectZoom = w.hero->mousePointer;
+  w.cam->targetCamera = camGo;
+  w.cam->offset = data.cameraOffset;
+  return w;
+}
+
+}  // namespace game::layout
