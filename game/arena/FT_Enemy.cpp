@@ -93,6 +93,8 @@ void FT_Enemy::SetState(FNPC_EnemyState newState) {
 }
 
 void FT_Enemy::Update() {
+  // Downed earlier in this frame: its object goes at the frame's end.
+  if (dead_) return;
   if (_updateState) (this->*_updateState)();
 }
 
@@ -255,6 +257,7 @@ void FT_Enemy::SetAlertPos(Vec3 newPos) {
 }
 
 void FT_Enemy::SetTargetPos(Vec3 newPos) {
+  if (dead_) return;
   targetPos = newPos;
   if (currentState != State::ATTACK) SetState(State::INSPECT);
 }
