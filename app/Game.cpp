@@ -16,22 +16,19 @@
 #include "game/board/MergeManager.h"
 #include "game/board/MergeWeapon.h"
 #include "game/board/WeaponSpawner.h"
+#include "game/publisher/Vantiro.h"
 #include "game/run/ChestSpawn.h"
 #include "game/settings/SettingsPanel.h"
 
 namespace app {
 
 GameData loadGameData(const std::filesystem::path& dir) {
-  GameData out;
   const std::filesystem::path folder = dir.empty() ? std::filesystem::path(CHESTFALL_SOURCE_DATA_DIR) : dir;
-  game::PlayingFieldDataResult r = game::loadPlayingFieldData(folder);
-  out.field = std::move(r.data);
-  out.error = std::move(r.error);
-  if (!out.error.empty()) return out;
-  game::ArenaDataResult arena = game::loadArenaData(folder / "arena.json");
-  out.arena = std::move(arena.data);
-  out.error = std::move(arena.error);
-  return out;
+  game::Loaded<game::PlayingFieldData> field = game::loadPlayingFieldData(folder);
+  if (!field.ok()) return GameData::failed(field.error);
+  game::Loaded<game::ArenaData> arena = game::loadArenaData(folder / "arena.json");
+  if (!arena.ok()) return GameData::failed(arena.error);
+  return GameData::of({std::move(field.data), std::move(arena.data)});
 }
 
 uint64_t defaultSeed() {
@@ -74,7 +71,7 @@ std::string describeBoard(engine::Scene& scene) {
 
 GameHooks gameHooks(const GameData& data) {
   GameHooks h;
-  Modes modes(data);
+  Modes modes(data.data);
   h.build = modes.builder("game");
   h.mode = [modes](engine::Scene& s, const std::string& name) { return modes.load(s, name); };
   h.chest = [](engine::Scene&, const std::string& kind) -> std::string {
@@ -104,6 +101,7 @@ GameHooks gameHooks(const GameData& data) {
 namespace app {
 
 int playInWindow(const GameData& data, const std::filesystem::path& saveDir, uint64_t seed) {
+  game::Vantiro sdk(saveDir / game::Vantiro::kFileName);  // outlives the scene, whose launcher feeds it
   engine::PrefStore::Opened opened = engine::PrefStore::open(saveDir);
   engine::MemoryPreferences memory;
   if (!opened) std::fprintf(stderr, "chestfall: %s; playing without saving\n", opened.error.c_str());
@@ -113,7 +111,7 @@ int playInWindow(const GameData& data, const std::filesystem::path& saveDir, uin
   scene.setPrefs(&prefs);
   scene.random().seed(seed);
   engine::log().setEcho(true);
-  Modes modes(data, SDL_GetNumTouchDevices() > 0);
+  Modes modes(data.data, SDL_GetNumTouchDevices() > 0);
   scene.load(modes.builder("game"));
 
   WindowConfig config;

@@ -6,15 +6,18 @@
 
 #include "app/Session.h"
 #include "game/data/ArenaData.h"
+#include "game/data/Loaded.h"
 #include "game/layout/PlayingField.h"
 
 namespace app {
 
-struct GameData {
+// Every designer file the app builds its scenes from.
+struct GameSources {
   game::PlayingFieldData field;
   game::ArenaData arena;  // arena.json
-  std::string error;  // names the file, the entry and the field; empty when every file is sound
 };
+// The error names the file, the entry and the field.
+using GameData = game::Loaded<GameSources>;
 
 // Reads and checks the designer data in `dir` (the source tree's data/ when empty).
 GameData loadGameData(const std::filesystem::path& dir = {});

@@ -23,8 +23,8 @@ constexpr Entry kModes[] = {
 
 }  // namespace
 
-Modes::Modes(const GameData& data, bool touchScreen)
-    : data_(std::make_shared<const GameData>(data)), touchScreen_(touchScreen) {}
+Modes::Modes(const GameSources& data, bool touchScreen)
+    : data_(std::make_shared<const GameSources>(data)), touchScreen_(touchScreen) {}
 
 const std::vector<std::string>& Modes::names() {
   static const std::vector<std::string> list = [] {

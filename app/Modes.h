@@ -13,12 +13,12 @@ class Scene;
 
 namespace app {
 
-struct GameData;
+struct GameSources;
 
 class Modes {
  public:
   // `touchScreen`: the arena shows its on-screen stick and restart button.
-  explicit Modes(const GameData& data, bool touchScreen = false);
+  explicit Modes(const GameSources& data, bool touchScreen = false);
 
   // The names `mode NAME` takes, in the menu's order: "game", "arena".
   static const std::vector<std::string>& names();
@@ -31,7 +31,7 @@ class Modes {
   std::string load(engine::Scene& scene, const std::string& name, bool menuOpen = false) const;
 
  private:
-  std::shared_ptr<const GameData> data_;
+  std::shared_ptr<const GameSources> data_;
   bool touchScreen_ = false;
 };
 

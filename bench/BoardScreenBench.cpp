@@ -17,7 +17,7 @@ namespace {
 constexpr int kW = 1080, kH = 1920;
 
 void buildFullBoard(engine::Scene& scene) {
-  static const game::PlayingFieldDataResult data = game::loadPlayingFieldData(CHESTFALL_SOURCE_DATA_DIR);
+  static const game::Loaded<game::PlayingFieldData> data = game::loadPlayingFieldData(CHESTFALL_SOURCE_DATA_DIR);
   scene.prefs().setInt("CURRENT_LEVEL", 5);  // every slot open
   scene.load([](engine::Scene& s) { game::buildPlayingField(s, data.data); });
   scene.step(1.f / 60);

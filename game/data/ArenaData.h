@@ -1,6 +1,8 @@
 #pragma once
 // The arena's designer values (data/arena.json): the walled floor and its obstacles, the hero, the
 // camera, the shots and every enemy with its weapon, idle state and post.
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -8,6 +10,7 @@
 
 #include "engine/core/Math.h"
 #include "game/arena/FT_Enemy.h"
+#include "game/data/Loaded.h"
 
 namespace game {
 
@@ -23,13 +26,16 @@ struct ArenaData {
     FNPC_EnemyState idle = FNPC_EnemyState::IDLE_ROAMER;
   };
 
+  static constexpr size_t kMaxObstacles = 64;
+  static constexpr size_t kMaxEnemies = 64;
+
   float floorWidth = 24, floorDepth = 40;
   float wallHeight = 4, wallThickness = 1;
   std::vector<Box> obstacles;
 
   engine::Vec3 heroStart{0, 0, -15};
   float moveSpeed = 10;
-  int playerHealth = 6;
+  int32_t playerHealth = 6;
 
   // The camera settles at the followed object plus 20 offsets.
   engine::Vec3 cameraOffset{0, 1.5f, 0};
@@ -43,14 +49,8 @@ struct ArenaData {
   std::vector<Enemy> enemies;
 };
 
-struct ArenaDataResult {
-  ArenaData data;
-  std::string error;  // "<source>: <json path>: <what is wrong>", empty on success
-  bool ok() const { return error.empty(); }
-};
-
 // `source` names the text in messages (the file's path). Never throws.
-ArenaDataResult parseArenaData(std::string_view text, const std::string& source);
-ArenaDataResult loadArenaData(const std::filesystem::path& file);
+Loaded<ArenaData> parseArenaData(std::string_view text, const std::string& source);
+Loaded<ArenaData> loadArenaData(const std::filesystem::path& file);
 
 }  // namespace game

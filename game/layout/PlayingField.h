@@ -1,13 +1,10 @@
 #pragma once
 // The playing field: one portrait 1080×1920 canvas with the board screen in its lower 55 % (board and
 // economy) and room above for the run.
-#include <filesystem>
 #include <functional>
 #include <string>
 
-#include "game/board/BoardData.h"
-#include "game/board/DesignerData.h"
-#include "game/economy/EconomyData.h"
+#include "game/data/PlayingFieldData.h"
 #include "game/layout/BoardLayout.h"
 #include "game/layout/EconomyLayout.h"
 
@@ -19,21 +16,6 @@ class Scene;
 namespace game {
 
 class SettingsPanel;
-
-struct PlayingFieldData {
-  DesignerData designer;  // pictures.json, catalogue.json
-  BoardData board;        // board.json
-  EconomyData economy;    // economy.json
-};
-
-struct PlayingFieldDataResult {
-  PlayingFieldData data;
-  std::string error;  // the first fault, naming the file; empty when everything loaded
-  bool ok() const { return error.empty(); }
-};
-
-// Never throws.
-PlayingFieldDataResult loadPlayingFieldData(const std::filesystem::path& dataDir);
 
 struct PlayingField {
   engine::GameObject* canvas = nullptr;  // "Canvas"
@@ -52,12 +34,6 @@ struct PlayingFieldOptions {
 // kRunBottomFraction of the height.
 PlayingField buildPlayingField(engine::Scene& scene, const PlayingFieldData& data,
                                const PlayingFieldOptions& options = {});
-
-// The data the plain builder uses: set by the app after it loaded and checked the data folder.
-void usePlayingFieldData(PlayingFieldData data);
-// Builds with the data set by usePlayingFieldData, or, when none was set, with the source tree's data/
-// (loaded once); when that does not load, logs the fault and builds nothing.
-void buildPlayingField(engine::Scene& scene);
 
 inline constexpr float kRunBottomFraction = layout::kBoardHeightFraction;
 

@@ -19,7 +19,7 @@
 namespace game::test {
 
 inline const ArenaData& shippedArena() {
-  static ArenaDataResult loaded = loadArenaData(CHESTFALL_SOURCE_DATA_DIR "/arena.json");
+  static Loaded<ArenaData> loaded = loadArenaData(CHESTFALL_SOURCE_DATA_DIR "/arena.json");
   EXPECT_TRUE(loaded.ok()) << loaded.error;
   return loaded.data;
 }
