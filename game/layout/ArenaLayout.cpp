@@ -126,14 +126,18 @@ void buildFloor(GameObject& root, const ArenaData& data) {
   GameObject* floor = s.create("Floor", &root);
   floor->transform().setPosition({0, -0.25f, 0});
   floor->add<engine::NavMeshSource>(engine::NavMeshSource::Kind::Walkable, Vec3{w, 0.5f, d});
-  // Tiles of 4 × 4 in two tones, so motion reads against the floor.
+  // One floor, then every other 4 × 4 tile in a second tone on it (so no seam shows between tiles),
+  // so motion reads against the floor.
+  shape(root, "Sand", PrimitiveType::Plane, {0, 0, 0}, {w / 10, 1, d / 10}, kFloor)->get<engine::MeshRenderer>()->ground =
+      true;
   constexpr float kTile = 4;
   for (float z = -d / 2; z < d / 2 - 0.01f; z += kTile)
     for (float x = -w / 2; x < w / 2 - 0.01f; x += kTile) {
       const int k = static_cast<int>((x + w / 2) / kTile) + static_cast<int>((z + d / 2) / kTile);
+      if (k % 2 == 0) continue;
       const float tw = std::min(kTile, w / 2 - x), td = std::min(kTile, d / 2 - z);
-      GameObject* tile = shape(root, "Tile", PrimitiveType::Plane, {x + tw / 2, 0, z + td / 2},
-                               {tw / 10, 1, td / 10}, k % 2 ? kFloorAlt : kFloor);
+      GameObject* tile = shape(root, "Tile", PrimitiveType::Plane, {x + tw / 2, 0.01f, z + td / 2},
+                               {tw / 10, 1, td / 10}, kFloorAlt);
       tile->get<engine::MeshRenderer>()->ground = true;
     }
   GameObject* walls = s.create("Walls", &root);
@@ -153,6 +157,17 @@ struct Hud {
   GameObject* end = nullptr;
   TouchStick* stick = nullptr;
 };
+
+// A button with its picture at the left and a word beside it.
+engine::Button* labelled(GameObject& parent, const char* name, const engine::RectDef& r, Color c,
+                         std::function<void()> fn, const char* picture, const char* word) {
+  engine::Button* b = button(parent, name, r, c, std::move(fn));
+  const float h = r.sizeDelta.y;
+  image(*box(b->gameObject(), "icon", at(h * 0.15f, h * 0.15f, h * 0.7f, h * 0.7f)), Color::white(), picture);
+  text(*box(b->gameObject(), "label", at(h * 0.95f, 0, r.sizeDelta.x - h * 1.05f, h)), h * 0.42f, word)
+      ->setColor(palette::kTextDark);
+  return b;
+}
 
 GameObject* selector(GameObject& hud, const char* name, float x, const char* picture) {
   GameObject* frame = box(hud, name, at(x, 20, 130, 130));
@@ -181,7 +196,7 @@ Hud buildHud(GameObject& canvasGo, const ArenaOptions& options) {
   GameObject* hud = box(canvasGo, "Hud", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 170}});
   image(*stretch(*hud, "band"), kDim);
   if (options.onMenu)
-    button(*hud, "Menu", at(20, 20, 250, 130), kButton, options.onMenu, "back");
+    labelled(*hud, "Menu", at(20, 20, 260, 130), kButton, options.onMenu, "back", "Menu");
   text(*box(*hud, "scoreLabel", at(360, 85, 360, 70)), 44, "Enemies down")->setColor(palette::kTextDim);
   h.score = text(*box(*hud, "scoreText", at(360, 15, 360, 80)), 72, "0");
   h.score->setBold(true);
@@ -192,15 +207,16 @@ Hud buildHud(GameObject& canvasGo, const ArenaOptions& options) {
                     options.touchScreen ? "Tap to try again" : "Press R to try again", 0.5f);
   if (options.touchScreen) {
     Scene* scene = &canvasGo.scene();
-    button(*h.restart, "Restart", centred({300, 60}, {0, -130}), kButton, [scene] { scene->reload(); }, "restart");
+    labelled(*h.restart, "Restart", centred({300, 70}, {0, -125}), kButton, [scene] { scene->reload(); }, "restart",
+             "Restart");
   }
   h.restart->setActive(false);
 
   h.end = panel(canvasGo, "endSection", {860, 720}, "win", "Arena cleared", "Every enemy is down", 1);
   Scene* scene = &canvasGo.scene();
-  button(*h.end, "PlayAgain", centred({360, 140}, {options.onMenu ? -200.f : 0.f, -230}), palette::kGreen,
-         [scene] { scene->reload(); }, "restart");
-  if (options.onMenu) button(*h.end, "Menu", centred({360, 140}, {200, -230}), kButton, options.onMenu, "back");
+  labelled(*h.end, "PlayAgain", centred({370, 130}, {options.onMenu ? -200.f : 0.f, -230}), palette::kGreen,
+           [scene] { scene->reload(); }, "restart", "Again");
+  if (options.onMenu) labelled(*h.end, "Menu", centred({370, 130}, {200, -230}), kButton, options.onMenu, "back", "Menu");
   h.end->setActive(false);
 
   if (options.touchScreen) {
@@ -239,11 +255,13 @@ FT_Player* buildHero(GameObject& root, const ArenaData& data, TouchStick* stick)
 
   GameObject* bar = s.create("healthBar", &root);
   bar->add<FT_Fallow>();
+  // Turned so its own x (the shrinking axis) runs left to right on the screen, its z up the screen.
+  bar->transform().setRotation(engine::Quat::angleAxis(90, Vec3::up()));
   constexpr float kBarWidth = 2.f;
   shape(*bar, "back", PrimitiveType::Box, {0, 2.45f, 1.5f}, {kBarWidth + 0.12f, 0.05f, 0.36f}, kBarBack);
   GameObject* fill = s.create("image", bar);  // scaled along x from the bar's left end
-  fill->transform().setLocalPosition({-kBarWidth / 2, 2.5f, 1.5f});
   shape(*fill, "Model", PrimitiveType::Box, {kBarWidth / 2, 0, 0}, {kBarWidth, 0.05f, 0.26f}, kBarFill);
+  fill->transform().setLocalPosition({-kBarWidth / 2, 2.55f, 1.5f});
 
   GameObject* marker = s.create("mousePointer", &root);
   shape(*marker, "Ring", PrimitiveType::Cylinder, {0, 0.04f, 0}, {0.9f, 0.02f, 0.9f}, kAim);
@@ -368,7 +386,8 @@ ArenaWorld buildArena(Scene& scene, const ArenaData& data, const ArenaOptions& o
   GameObject* camGo = scene.create("Main Camera", w.root);
   camGo->setTag("MainCamera");
   camGo->transform().setPosition(data.heroStart + data.cameraOffset * 20);
-  camGo->transform().setRotation(engine::Quat::lookRotation({0, -1, 0}, {0, 0, 1}));
+  // Screen up is +x, screen right −z: "Vertical" walks the hero up the screen, "Horizontal" across it.
+  camGo->transform().setRotation(engine::Quat::lookRotation({0, -1, 0}, {1, 0, 0}));
   auto* camera = camGo->add<engine::Camera>();
   camera->fieldOfView = data.fieldOfView;
   camera->farClip = 500;

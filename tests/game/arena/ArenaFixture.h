@@ -27,6 +27,8 @@ inline const ArenaData& shippedArena() {
 // A walled 24 × 40 floor with no obstacles, the hero at `hero` and the given enemies.
 inline ArenaData openArena(engine::Vec3 hero, std::vector<ArenaData::Enemy> enemies) {
   ArenaData d = shippedArena();
+  d.floorWidth = 24;
+  d.floorDepth = 40;
   d.obstacles.clear();
   d.heroStart = hero;
   d.enemies = std::move(enemies);

@@ -1,6 +1,5 @@
 // Arena shots, enemies and their sight, played on the physics and navigation worlds.
 #include <cmath>
-#include <set>
 
 #include "ArenaFixture.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -185,15 +184,15 @@ TEST_F(ArenaEnemies, ARifleThatKeepsTheHeroInItsRayFiresEveryFewFrames) {
   ArenaData d = rooted(openArena({0, 0, 3}, {enemyAt(0, -5, 0, W::RIFLE, S::IDLE_STATIC)}));
   d.playerHealth = 1000;
   load(d);
-  std::set<FT_Projectile*> seen;
   std::vector<int> fired, entered;
   S last = enemy(0).currentState;
   for (int f = 0; f < 60; ++f) {
     h.frames(1);
     if (enemy(0).currentState == S::ATTACK && last != S::ATTACK) entered.push_back(f);
     last = enemy(0).currentState;
+    // A shot made in this frame has not had its first frame yet.
     for (FT_Projectile* p : scene().findObjectsOfType<FT_Projectile>())
-      if (seen.insert(p).second) fired.push_back(f);
+      if (!p->hasStarted()) fired.push_back(f);
   }
   ASSERT_GE(fired.size(), 5u);
   // The attack ends on the first frame its timer passes 0.05 s; the next frame inspects and attacks
