@@ -25,12 +25,13 @@ float angleBetween(engine::Vec3 a, engine::Vec3 b) {
 void FT_Sight::GetTargetInSight() {
   if (!npcBase) return;
   engine::PhysicsWorld& physics = scene().system<engine::PhysicsWorld>();
-  const engine::Vec3 from = transform().position();
+  const engine::Vec3 from = transform().position(), forward = transform().forward();
   for (engine::Collider* c : physics.overlapSphere(from, SIGHT_MAX_DISTANCE)) {
     engine::GameObject& go = c->gameObject();
+    // The tag first: it is the cheap half of the test, and most colliders around are walls.
+    if (!go.compareTag("Player")) continue;
     const engine::Vec3 d = go.transform().position() - from;
-    if (!(angleBetween(d, transform().forward()) < SIGHT_DIRECT_ANGLE)) continue;
-    if (!go.compareTag("Player") || !TargetInSight(go, SIGHT_MAX_DISTANCE)) continue;
+    if (!(angleBetween(d, forward) < SIGHT_DIRECT_ANGLE) || !TargetInSight(go, SIGHT_MAX_DISTANCE)) continue;
     npcBase->SetTargetPos(go.transform().position());
   }
 }

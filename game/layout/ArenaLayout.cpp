@@ -316,7 +316,8 @@ FT_Enemy* buildEnemy(GameObject& parent, const ArenaData& data, const ArenaData:
   go->setLayer(arenaLayer("Enemies"));
   go->transform().setPosition({e.x, 0, e.z});
   go->transform().setRotation(engine::Quat::angleAxis(e.facing, Vec3::up()));
-  go->add<engine::BoxCollider>(Vec3{1, 3, 1}, Vec3{0, 0.5f, 0});
+  // Round, as the crowd keeps them apart by radius; boxes turned against each other cost Bullet far more.
+  go->add<engine::CapsuleCollider>(0.5f, 3.f, engine::CapsuleCollider::Axis::Y, Vec3{0, 0.5f, 0});
   const Color c = enemyColour(e.weapon);
   shape(*go, "Shadow", PrimitiveType::Cylinder, {0, 0.02f, 0}, {1.3f, 0.01f, 1.3f}, palette::kShadow);
   shape(*go, "Body", PrimitiveType::Capsule, {0, 0.9f, 0}, {0.95f, 0.45f, 0.8f}, c);

@@ -45,7 +45,7 @@ struct ArenaWorld {
   FT_Cam* cam = nullptr;
   FT_Player* hero = nullptr;
   TouchStick* stick = nullptr;
-  std::vector<FT_Enemy*> enemies;  // in data order
+  std::vector<FT_Enemy*> enemies;  // in data order; each goes when it is downed
   // The layers the enemies' rays and sight see: walls and obstacles, and the hero.
   engine::LayerMask hitTestLayer{};
 };
