@@ -28,7 +28,9 @@ GameData loadGameData(const std::filesystem::path& dir) {
   if (!field.ok()) return GameData::failed(field.error);
   game::Loaded<game::ArenaData> arena = game::loadArenaData(folder / "arena.json");
   if (!arena.ok()) return GameData::failed(arena.error);
-  return GameData::of({std::move(field.data), std::move(arena.data)});
+  engine::ModelLibraryResult models = engine::loadModelLibrary(folder.string());
+  if (!models.ok()) return GameData::failed(models.errors.front());
+  return GameData::of({std::move(field.data), std::move(arena.data), std::move(models.library)});
 }
 
 uint64_t defaultSeed() {

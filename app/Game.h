@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/Session.h"
+#include "engine/render/ModelLibrary.h"
 #include "game/data/ArenaData.h"
 #include "game/data/Loaded.h"
 #include "game/layout/PlayingField.h"
@@ -15,6 +16,7 @@ namespace app {
 struct GameSources {
   game::PlayingFieldData field;
   game::ArenaData arena;  // arena.json
+  engine::ModelLibrary models;  // models/, models/clips/, effects/
 };
 // The error names the file, the entry and the field.
 using GameData = game::Loaded<GameSources>;

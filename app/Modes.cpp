@@ -65,7 +65,7 @@ std::function<void(engine::Scene&)> Modes::builder(const std::string& name, bool
       game::layout::ArenaOptions options;
       options.onMenu = [self, &s] { self.load(s, "game", true); };
       options.touchScreen = self.touchScreen_;
-      game::layout::buildArena(s, self.data_->arena, options);
+      game::layout::buildArena(s, self.data_->arena, self.data_->models, options);
     };
   return {};
 }

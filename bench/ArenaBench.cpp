@@ -4,6 +4,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/nav/NavWorld.h"
+#include "engine/render/ModelLibrary.h"
 #include "game/arena/FT_Enemy.h"
 #include "game/arena/FT_Player.h"
 #include "game/data/ArenaData.h"
@@ -38,9 +39,10 @@ game::ArenaData twelveEnemies() {
 
 void BM_ArenaFrameWith12Enemies(benchmark::State& state) {
   const game::ArenaData data = twelveEnemies();
+  const engine::ModelLibraryResult models = engine::loadModelLibrary(CHESTFALL_SOURCE_DATA_DIR);
   engine::Scene scene;
   game::layout::ArenaWorld world;
-  scene.load([&](engine::Scene& s) { world = game::layout::buildArena(s, data); });
+  scene.load([&](engine::Scene& s) { world = game::layout::buildArena(s, data, models.library); });
   for (int i = 0; i < 120; ++i) scene.step(1.f / 60);  // mesh built, everyone under way
   // Every third of a second the enemies are alerted as by a shot, so inspecting, attacking and the
   // enemies' own shots are in the measured frames; the hero fires none, so every enemy stays in.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
@@ -11,8 +12,11 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelLibrary.h"
+#include "engine/render/ModelRenderer.h"
 #include "engine/render/Palette.h"
 #include "engine/ui/Canvas.h"
+#include "game/arena/ArenaLook.h"
 #include "game/arena/FT_Cam.h"
 #include "game/arena/FT_Enemy.h"
 #include "game/arena/FT_Fallow.h"
@@ -20,6 +24,7 @@
 #include "game/arena/FT_Player.h"
 #include "game/arena/FT_Projectile.h"
 #include "game/arena/FT_Sight.h"
+#include "game/arena/ShotLook.h"
 #include "game/arena/TouchStick.h"
 #include "game/layout/Widgets.h"
 
@@ -39,24 +44,11 @@ constexpr const char* kHeroShot = "Arena.HeroShot";
 constexpr const char* kEnemyShot = "Arena.EnemyShot";
 constexpr const char* kBlast = "Arena.Blast";
 
-// The look: a sandy floor in a dark surround, stone walls, a blue hero, enemies coloured by weapon.
+// The look: the models, in a dark surround; shots tinted by the side that fired them.
 constexpr Color kSurround = engine::hexColor(0x1b2226);
-constexpr Color kFloor = engine::hexColor(0xb9a582);
-constexpr Color kFloorAlt = engine::hexColor(0xad9977);
-constexpr Color kWall = engine::hexColor(0x6d7378);
-constexpr Color kCrate = engine::hexColor(0x8d6e4a);
-constexpr Color kHero = engine::hexColor(0x3d8fd6);
-constexpr Color kHeroHead = engine::hexColor(0x2a6aa5);
-constexpr Color kGun = engine::hexColor(0x2b2b2b);
-constexpr Color kVisor = engine::hexColor(0x101418);
 constexpr Color kKnife = engine::hexColor(0xd9dde0);
-constexpr Color kEnemyKnife = engine::hexColor(0xb23a48);
-constexpr Color kEnemyRifle = engine::hexColor(0x5f7d3a);
-constexpr Color kEnemyShotgun = engine::hexColor(0xc06a2b);
 constexpr Color kHeroShotColor = engine::hexColor(0xffe27a);
 constexpr Color kEnemyShotColor = engine::hexColor(0xff5a3c);
-constexpr Color kBlastColor = engine::hexColor(0xffa040);
-constexpr Color kAim = engine::hexColor(0xff5252);
 constexpr Color kBarBack = engine::hexColor(0x202020);
 constexpr Color kBarFill = engine::hexColor(0x6cc070);
 constexpr Color kDim{0, 0, 0, 0.55f};
@@ -74,23 +66,43 @@ GameObject* shape(GameObject& parent, const char* name, PrimitiveType type, Vec3
   return go;
 }
 
+// A model on a child of `parent`, stretched from the model's own size to `scale` times it.
+GameObject* model(GameObject& parent, const engine::ModelLibrary& models, const char* name, Vec3 pos, Vec3 scale,
+                  float turn = 0) {
+  GameObject* go = parent.scene().create(std::string("Model.") + name, &parent);
+  go->transform().setLocalPosition(pos);
+  go->transform().setLocalScale(scale);
+  go->transform().setLocalRotation(engine::Quat::angleAxis(turn, Vec3::up()));
+  engine::showModel(*go, models, name);
+  return go;
+}
+
 // A wall or crate: drawn, solid on the walls' layer, tagged "Finish", and an obstacle to the mesh.
-void block(GameObject& parent, const char* name, float x, float z, float w, float d, float height, Color c) {
+void block(GameObject& parent, const engine::ModelLibrary& models, const char* name, float x, float z, float w,
+           float d, float height, bool wall) {
   Scene& s = parent.scene();
   GameObject* go = s.create(name, &parent);
   go->setTag("Finish");
   go->setLayer(arenaLayer("Walls"));
   // Reaches below the floor so shots and rays on the floor's plane meet it squarely.
   const Vec3 size{w, height + 1, d};
-  go->transform().setPosition({x, height / 2 - 0.5f, z});
+  const float centreY = height / 2 - 0.5f;
+  go->transform().setPosition({x, centreY, z});
   go->add<engine::BoxCollider>(size);
   go->add<engine::NavMeshSource>(engine::NavMeshSource::Kind::Obstacle, size);
-  shape(*go, "Model", PrimitiveType::Box, {0, 0, 0}, size, c);
+  // The wall piece is 4 long, 0.5 thick and 2.4 high, the crate a 1.2 cube; both stand on their foot.
+  if (wall) {
+    const bool alongX = w >= d;
+    model(*go, models, "arena_wall", {0, -centreY, 0},
+          {(alongX ? w : d) / 4.f, height / 2.4f, (alongX ? d : w) / 0.5f}, alongX ? 0.f : 90.f);
+  } else {
+    model(*go, models, "arena_crate", {0, -centreY, 0}, {w / 1.2f, height / 1.2f, d / 1.2f});
+  }
 }
 
-void defineTemplates(Scene& scene, const ArenaData& data) {
-  auto shot = [&data](const char* name, FT_Projectile::CollisionTarget target, Color c) {
-    return [&data, name, target, c](Scene& s, GameObject* parent) {
+void defineTemplates(Scene& scene, const ArenaData& data, const engine::ModelLibrary& models) {
+  auto shot = [&data, &models](const char* name, FT_Projectile::CollisionTarget target, Color c) {
+    return [&data, &models, name, target, c](Scene& s, GameObject* parent) {
       GameObject* go = s.create(name, parent);
       go->setLayer(arenaLayer("Shots"));
       auto* body = go->add<engine::Rigidbody>();
@@ -102,51 +114,43 @@ void defineTemplates(Scene& scene, const ArenaData& data) {
       p->collisionTarget = target;
       p->speed = data.shotSpeed;
       p->lifeTime = data.shotLifeTime;
-      // Drawn at gun height, a streak behind its front.
-      shape(*go, "Model", PrimitiveType::Box, {0, 1.1f, -0.5f}, {0.22f, 0.22f, 1.1f}, c);
+      go->add<ShotLook>()->models = &models;
+      // Drawn at gun height, tinted by the side that fired it.
+      GameObject* look = model(*go, models, "projectile", {0, 1.1f, 0}, {1.4f, 1.4f, 1.4f});
+      if (auto* r = look->get<engine::ModelRenderer>()) r->tint = c;
       return go;
     };
   };
   scene.templates().define(kHeroShot, shot(kHeroShot, FT_Projectile::CollisionTarget::ENEMIES, kHeroShotColor));
   scene.templates().define(kEnemyShot, shot(kEnemyShot, FT_Projectile::CollisionTarget::PLAYER, kEnemyShotColor));
-  scene.templates().define(kBlast, [](Scene& s, GameObject* parent) {
+  // Where an enemy is downed: it falls, shards fly, and the body goes after a moment.
+  scene.templates().define(kBlast, [&models](Scene& s, GameObject* parent) {
     GameObject* go = s.create(kBlast, parent);
-    shape(*go, "Flash", PrimitiveType::Sphere, {0, 0.6f, 0}, {2.2f, 1.2f, 2.2f}, kBlastColor);
-    shape(*go, "Mark", PrimitiveType::Cylinder, {0, 0.03f, 0}, {1.8f, 0.02f, 1.8f}, palette::kShadow);
-    s.destroy(go, 0.45f);
+    GameObject* body = model(*go, models, "arena_enemy", {}, Vec3::one());
+    if (auto* a = body->get<engine::Animator>()) a->play("Death");
+    engine::addEffect(*go, models, "arena_down");
+    s.destroy(go, 1.6f);
     return go;
   });
 }
 
-void buildFloor(GameObject& root, const ArenaData& data) {
+void buildFloor(GameObject& root, const ArenaData& data, const engine::ModelLibrary& models) {
   Scene& s = root.scene();
   const float w = data.floorWidth, d = data.floorDepth, t = data.wallThickness, h = data.wallHeight;
-  GameObject* surround = shape(root, "Surround", PrimitiveType::Plane, {0, -0.05f, 0}, {30, 1, 30}, kSurround);
+  GameObject* surround = shape(root, "Surround", PrimitiveType::Plane, {0, -0.1f, 0}, {30, 1, 30}, kSurround);
   surround->get<engine::MeshRenderer>()->ground = true;
   GameObject* floor = s.create("Floor", &root);
   floor->transform().setPosition({0, -0.25f, 0});
   floor->add<engine::NavMeshSource>(engine::NavMeshSource::Kind::Walkable, Vec3{w, 0.5f, d});
-  // One floor, then every other 4 × 4 tile in a second tone on it (so no seam shows between tiles),
-  // so motion reads against the floor.
-  shape(root, "Sand", PrimitiveType::Plane, {0, 0, 0}, {w / 10, 1, d / 10}, kFloor)->get<engine::MeshRenderer>()->ground =
-      true;
-  constexpr float kTile = 4;
-  for (float z = -d / 2; z < d / 2 - 0.01f; z += kTile)
-    for (float x = -w / 2; x < w / 2 - 0.01f; x += kTile) {
-      const int k = static_cast<int>((x + w / 2) / kTile) + static_cast<int>((z + d / 2) / kTile);
-      if (k % 2 == 0) continue;
-      const float tw = std::min(kTile, w / 2 - x), td = std::min(kTile, d / 2 - z);
-      GameObject* tile = shape(root, "Tile", PrimitiveType::Plane, {x + tw / 2, 0.01f, z + td / 2},
-                               {tw / 10, 1, td / 10}, kFloorAlt);
-      tile->get<engine::MeshRenderer>()->ground = true;
-    }
+  model(*floor, models, "arena_floor", {0, 0.25f, 0}, {w / 10, 1, d / 10});
   GameObject* walls = s.create("Walls", &root);
-  block(*walls, "North", 0, d / 2 + t / 2, w + 2 * t, t, h, kWall);
-  block(*walls, "South", 0, -d / 2 - t / 2, w + 2 * t, t, h, kWall);
-  block(*walls, "East", w / 2 + t / 2, 0, t, d, h, kWall);
-  block(*walls, "West", -w / 2 - t / 2, 0, t, d, h, kWall);
+  block(*walls, models, "North", 0, d / 2 + t / 2, w + 2 * t, t, h, true);
+  block(*walls, models, "South", 0, -d / 2 - t / 2, w + 2 * t, t, h, true);
+  block(*walls, models, "East", w / 2 + t / 2, 0, t, d, h, true);
+  block(*walls, models, "West", -w / 2 - t / 2, 0, t, d, h, true);
   GameObject* obstacles = s.create("Obstacles", &root);
-  for (const ArenaData::Box& b : data.obstacles) block(*obstacles, "Crate", b.x, b.z, b.width, b.depth, h * 0.75f, kCrate);
+  for (const ArenaData::Box& b : data.obstacles)
+    block(*obstacles, models, "Crate", b.x, b.z, b.width, b.depth, h * 0.75f, false);
 }
 
 struct Hud {
@@ -243,13 +247,33 @@ class EscapeToMenu : public engine::Component {
   std::function<void()> fn_;
 };
 
-FT_Player* buildHero(GameObject& root, const ArenaData& data, TouchStick* stick) {
+// Figures are drawn a little larger than life, so they read from the camera's height.
+constexpr float kFigureScale = 1.4f;
+// Guns are made at life size for the run's hero; in these hands they would reach across the floor.
+constexpr float kGunScale = 0.6f;
+
+// A figure model with its clips, picked each frame by ArenaLook, and a gun in its right hand.
+GameObject* figure(GameObject& parent, const engine::ModelLibrary& models, const char* name, const char* gun) {
+  GameObject* body = model(parent, models, name, {}, Vec3::one() * kFigureScale);
+  auto* look = body->add<ArenaLook>();
+  look->animator = body->get<engine::Animator>();
+  if (gun) {
+    GameObject* g = parent.scene().create("gun", body);
+    g->transform().setLocalScale(Vec3::one() * kGunScale);
+    auto* r = g->add<engine::ModelRenderer>();
+    r->attachPart = "gunR";
+    r->setModel(models.model(gun));
+  }
+  return body;
+}
+
+FT_Player* buildHero(GameObject& root, const ArenaData& data, const engine::ModelLibrary& models, TouchStick* stick) {
   Scene& s = root.scene();
-  // Pinned pieces first: they follow the hero before he reads them in the same frame.
+  // Pinned pieces first: they follow the hero before he reads them in the same frame. The figure turns
+  // with the turret, toward the aim.
   GameObject* turret = s.create("turretTr", &root);
   turret->add<FT_Fallow>();
-  shape(*turret, "Head", PrimitiveType::Box, {0, 1.75f, 0}, {0.8f, 0.5f, 0.8f}, kHeroHead);
-  shape(*turret, "Gun", PrimitiveType::Box, {0.3f, 1.3f, 0.75f}, {0.18f, 0.18f, 0.9f}, kGun);
+  ArenaLook* look = figure(*turret, models, "arena_hero", "weapon_pistol")->get<ArenaLook>();
   GameObject* gunPivot = s.create("gunPivot", turret);
   gunPivot->transform().setLocalPosition({0.3f, 0, 1.0f});
 
@@ -264,8 +288,7 @@ FT_Player* buildHero(GameObject& root, const ArenaData& data, TouchStick* stick)
   fill->transform().setLocalPosition({-kBarWidth / 2, 2.55f, 1.5f});
 
   GameObject* marker = s.create("mousePointer", &root);
-  shape(*marker, "Ring", PrimitiveType::Cylinder, {0, 0.04f, 0}, {0.9f, 0.02f, 0.9f}, kAim);
-  shape(*marker, "Dot", PrimitiveType::Cylinder, {0, 0.06f, 0}, {0.3f, 0.02f, 0.3f}, Color::white());
+  model(*marker, models, "aim_marker", {0, 0.03f, 0}, Vec3::one() * 1.6f);
 
   GameObject* hero = s.create("Player", &root);
   hero->setTag("Player");
@@ -276,8 +299,6 @@ FT_Player* buildHero(GameObject& root, const ArenaData& data, TouchStick* stick)
   body->setConstraints(engine::kFreezeRotation | engine::kFreezePositionY);
   // Reaches below the floor's plane, where shots and rays travel.
   hero->add<engine::CapsuleCollider>(0.5f, 2.f, engine::CapsuleCollider::Axis::Y, Vec3{0, 0.5f, 0});
-  shape(*hero, "Shadow", PrimitiveType::Cylinder, {0, 0.02f, 0}, {1.3f, 0.01f, 1.3f}, palette::kShadow);
-  shape(*hero, "Body", PrimitiveType::Cylinder, {0, 0.75f, 0}, {1.0f, 0.75f, 1.0f}, kHero);
   GameObject* pivot = s.create("hitTestPivot", hero);
   pivot->transform().setLocalPosition({0, 0, 0});
 
@@ -293,23 +314,12 @@ FT_Player* buildHero(GameObject& root, const ArenaData& data, TouchStick* stick)
   p->healthBar = bar;
   p->turretTr = turret;
   p->touchStick = stick;
+  look->hero = p;
   return p;
 }
 
-Color enemyColour(FNPC_WeaponType w) {
-  switch (w) {
-    case FNPC_WeaponType::KNIFE:
-      return kEnemyKnife;
-    case FNPC_WeaponType::RIFLE:
-      return kEnemyRifle;
-    case FNPC_WeaponType::SHOTGUN:
-      return kEnemyShotgun;
-  }
-  return kEnemyKnife;
-}
-
-FT_Enemy* buildEnemy(GameObject& parent, const ArenaData& data, const ArenaData::Enemy& e, engine::LayerMask seen,
-                     int index) {
+FT_Enemy* buildEnemy(GameObject& parent, const ArenaData& data, const engine::ModelLibrary& models,
+                     const ArenaData::Enemy& e, engine::LayerMask seen, int index) {
   Scene& s = parent.scene();
   GameObject* go = s.create("Enemy" + std::to_string(index), &parent);
   go->setTag("Enemy");
@@ -318,17 +328,17 @@ FT_Enemy* buildEnemy(GameObject& parent, const ArenaData& data, const ArenaData:
   go->transform().setRotation(engine::Quat::angleAxis(e.facing, Vec3::up()));
   // Round, as the crowd keeps them apart by radius; boxes turned against each other cost Bullet far more.
   go->add<engine::CapsuleCollider>(0.5f, 3.f, engine::CapsuleCollider::Axis::Y, Vec3{0, 0.5f, 0});
-  const Color c = enemyColour(e.weapon);
-  shape(*go, "Shadow", PrimitiveType::Cylinder, {0, 0.02f, 0}, {1.3f, 0.01f, 1.3f}, palette::kShadow);
-  shape(*go, "Body", PrimitiveType::Capsule, {0, 0.9f, 0}, {0.95f, 0.45f, 0.8f}, c);
-  // The visor faces forward: what lies behind its back is the blind sector.
-  shape(*go, "Visor", PrimitiveType::Box, {0, 1.55f, 0.3f}, {0.7f, 0.22f, 0.3f}, kVisor);
-  // A static guard wears a helmet's crest, so a player can tell who stays at his post.
+  // The figure faces where the enemy looks: its back is the blind sector.
+  GameObject* body = figure(*go, models, "arena_enemy", nullptr);
+  // A static guard wears a gold crest, so a player can tell who stays at his post.
   if (e.idle == FNPC_EnemyState::IDLE_STATIC)
-    shape(*go, "Crest", PrimitiveType::Box, {0, 1.95f, -0.05f}, {0.18f, 0.2f, 0.8f}, palette::kGold);
-  GameObject* melee = shape(*go, "meleeWeapon", PrimitiveType::Box, {0.5f, 1.0f, 0.55f}, {0.1f, 0.08f, 0.7f}, kKnife);
-  GameObject* ranged = shape(*go, "rangedWeapon", PrimitiveType::Box, {0.3f, 1.1f, 0.8f},
-                             {0.16f, 0.16f, e.weapon == FNPC_WeaponType::SHOTGUN ? 0.9f : 1.3f}, kGun);
+    shape(*go, "Crest", PrimitiveType::Box, {0, 2.55f, -0.05f}, {0.16f, 0.16f, 0.6f}, palette::kGold);
+  GameObject* melee = shape(*go, "meleeWeapon", PrimitiveType::Box, {0.45f, 1.1f, 0.5f}, {0.08f, 0.06f, 0.6f}, kKnife);
+  GameObject* ranged = s.create("rangedWeapon", body);
+  ranged->transform().setLocalScale(Vec3::one() * kGunScale);
+  auto* gun = ranged->add<engine::ModelRenderer>();
+  gun->attachPart = "gunR";
+  gun->setModel(models.model(e.weapon == FNPC_WeaponType::SHOTGUN ? "weapon_shotgun" : "weapon_rifle_assault_1"));
   GameObject* pivot = s.create("weaponPivot", go);
   pivot->transform().setLocalPosition({0, 0, 0.8f});
 
@@ -351,6 +361,7 @@ FT_Enemy* buildEnemy(GameObject& parent, const ArenaData& data, const ArenaData:
   auto* sight = go->add<FT_Sight>();
   sight->height = data.sightHeight;
   sight->hitTestMask = seen;
+  body->get<ArenaLook>()->enemy = en;
   return en;
 }
 
@@ -358,12 +369,13 @@ FT_Enemy* buildEnemy(GameObject& parent, const ArenaData& data, const ArenaData:
 
 int arenaLayer(const char* name) { return engine::LayerMask::define(name); }
 
-ArenaWorld buildArena(Scene& scene, const ArenaData& data, const ArenaOptions& options) {
+ArenaWorld buildArena(Scene& scene, const ArenaData& data, const engine::ModelLibrary& models,
+                      const ArenaOptions& options) {
   ArenaWorld w;
   w.hitTestLayer = engine::LayerMask::layer(arenaLayer("Walls")) | engine::LayerMask::layer(arenaLayer("Player"));
-  defineTemplates(scene, data);
+  defineTemplates(scene, data, models);
   w.root = scene.create("Arena");
-  buildFloor(*w.root, data);
+  buildFloor(*w.root, data, models);
 
   w.canvas = scene.create("Canvas");
   w.canvas->add<engine::Canvas>();
@@ -379,10 +391,10 @@ ArenaWorld buildArena(Scene& scene, const ArenaData& data, const ArenaOptions& o
   w.manager->gunSelector = hud.gun;
   w.manager->endSection = hud.end;
 
-  w.hero = buildHero(*w.root, data, hud.stick);
+  w.hero = buildHero(*w.root, data, models, hud.stick);
   GameObject* enemies = scene.create("Enemies", w.root);
   for (size_t i = 0; i < data.enemies.size(); ++i)
-    w.enemies.push_back(buildEnemy(*enemies, data, data.enemies[i], w.hitTestLayer, static_cast<int>(i)));
+    w.enemies.push_back(buildEnemy(*enemies, data, models, data.enemies[i], w.hitTestLayer, static_cast<int>(i)));
 
   GameObject* camGo = scene.create("Main Camera", w.root);
   camGo->setTag("MainCamera");

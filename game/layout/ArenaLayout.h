@@ -17,6 +17,7 @@
 #include "game/data/ArenaData.h"
 
 namespace engine {
+struct ModelLibrary;
 class GameObject;
 class Scene;
 }  // namespace engine
@@ -53,7 +54,10 @@ struct ArenaWorld {
 // The layers of the arena by name (defined on first use).
 int arenaLayer(const char* name);
 
-ArenaWorld buildArena(engine::Scene& scene, const ArenaData& data, const ArenaOptions& options = {});
+// `models` holds the figures, walls, crates and effects (data/models, data/effects); it must outlive the
+// scene's templates.
+ArenaWorld buildArena(engine::Scene& scene, const ArenaData& data, const engine::ModelLibrary& models,
+                      const ArenaOptions& options = {});
 
 }  // namespace layout
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "engine/harness/Harness.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ModelLibrary.h"
 #include "game/arena/FT_Enemy.h"
 #include "game/arena/FT_Manager.h"
 #include "game/arena/FT_Player.h"
@@ -22,6 +23,12 @@ inline const ArenaData& shippedArena() {
   static Loaded<ArenaData> loaded = loadArenaData(CHESTFALL_SOURCE_DATA_DIR "/arena.json");
   EXPECT_TRUE(loaded.ok()) << loaded.error;
   return loaded.data;
+}
+
+inline const engine::ModelLibrary& shippedModels() {
+  static engine::ModelLibraryResult loaded = engine::loadModelLibrary(CHESTFALL_SOURCE_DATA_DIR);
+  EXPECT_TRUE(loaded.ok());
+  return loaded.library;
 }
 
 // A walled 24 × 40 floor with no obstacles, the hero at `hero` and the given enemies.
@@ -49,7 +56,7 @@ class ArenaFixture : public ::testing::Test {
  protected:
   void load(const ArenaData& d, layout::ArenaOptions options = {}) {
     data = d;
-    h.load([this, options](engine::Scene& s) { w = layout::buildArena(s, data, options); });
+    h.load([this, options](engine::Scene& s) { w = layout::buildArena(s, data, shippedModels(), options); });
     h.frames(1);
   }
   engine::Input& input() { return h.scene().system<engine::Input>(); }
