@@ -14,9 +14,11 @@
 #include "game/arena/FT_Player.h"
 #include "game/board/ItemSlot.h"
 #include "game/board/MergeManager.h"
+#include "game/board/BoardSounds.h"
 #include "game/board/MergeWeapon.h"
 #include "game/board/WeaponSpawner.h"
 #include "game/publisher/Vantiro.h"
+#include "game/layout/Palette.h"
 #include "game/run/ChestSpawn.h"
 #include "game/settings/SettingsPanel.h"
 
@@ -92,7 +94,7 @@ GameHooks gameHooks(const GameData& data) {
     std::error_code ec;
     if (p.has_parent_path() && !std::filesystem::is_directory(p.parent_path(), ec))
       return "cannot write the screenshot " + file + ": the folder " + p.parent_path().string() + " does not exist";
-    if (!engine::screenshot(s, 1080, 1920, file)) return "cannot write the screenshot " + file;
+    if (!engine::screenshot(s, 1080, 1920, file, game::palette::kBackdrop)) return "cannot write the screenshot " + file;
     return {};
   };
   return h;
@@ -122,6 +124,7 @@ int playInWindow(const GameData& data, const std::filesystem::path& saveDir, uin
   config.hooks.framesPerSecond = [](engine::Scene& s) { return game::SettingsPanel::framesPerSecond(s); };
   engine::PrefStore* store = opened.store.get();
   config.hooks.flush = [store] { return store && store->flush(); };
+  config.hooks.sounds = game::registerBoardSounds;
   return app::runWindowed(scene, prefs, config);
 }
 

@@ -2,33 +2,34 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/render/Palette.h"
+#include "game/layout/Palette.h"
 #include "game/layout/Widgets.h"
+#include "game/layout/WindowStyle.h"
 
 namespace app {
 
 using namespace game::layout::widgets;
 
 engine::GameObject* buildModeMenu(engine::GameObject& canvas, const std::vector<ModeMenuEntry>& entries) {
-  // The dimmed backdrop takes every tap, so the board behind does not react while the menu is open.
-  engine::GameObject* menu = stretch(canvas, "ModeMenu");
-  image(*menu, {0, 0, 0, 0.6f}, {}, true);
+  // One of the board screen's windows: over the canvas's full height, so it is moved down to the
+  // board screen's centre as the style says.
+  game::layout::WindowDef def;
+  def.name = "ModeMenu";
+  def.title = "Play";
+  def.line = "Choose where to play; the board keeps what is on it";
+  def.closePicture = "close";
+  def.offset = game::layout::kWindowCentre - engine::Vec2{540, 960};
+  game::layout::WindowParts w = game::layout::buildWindow(canvas, def);
   constexpr float kRow = 170, kGap = 30;
-  const float height = 230 + (kRow + kGap) * static_cast<float>(entries.size());
-  engine::GameObject* win = box(*menu, "window", centred({860, height}));
-  image(*win, kPanel, {}, true)->setCornerRadius(28);
-  text(*box(*win, "title", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -30}, {-200, 110}}), 80, "Play")->setBold(true);
-  button(*win, "close", topRight(16, kCloseSize), kButton, [menu] { menu->setActive(false); }, "close");
-  float y = height - 180 - kRow;
+  float y = 800 - 40 - kRow;
   for (const ModeMenuEntry& e : entries) {
-    engine::Button* b = button(*win, e.name, at(60, y, 740, kRow), engine::palette::kPanelLight, e.open);
+    engine::Button* b = button(*w.root, e.name, at(48, y, 904, kRow), game::palette::kButton, e.open);
     engine::GameObject& row = b->gameObject();
-    image(*box(row, "icon", at(30, 20, 130, 130)), engine::Color::white(), e.picture);
-    text(*box(row, "label", at(200, 20, 520, 130)), 64, e.title, engine::Text::HAlign::Left);
+    image(*box(row, "icon", at(30, 25, 120, 120)), game::palette::kDarkInk, e.picture);
+    inkText(row, "label", at(190, 0, 690, kRow), 60, e.title, engine::Text::HAlign::Left);
     y -= kRow + kGap;
   }
-  menu->setActive(false);
-  return menu;
+  return w.root;
 }
 
 }  // namespace app

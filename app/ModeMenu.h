@@ -18,7 +18,7 @@ struct ModeMenuEntry {
   std::function<void()> open;
 };
 
-// Builds the window, hidden, as the last child of `canvas` (so above the board's windows); returns it.
+// Builds the window, hidden, in the board screen's window style; returns it.
 engine::GameObject* buildModeMenu(engine::GameObject& canvas, const std::vector<ModeMenuEntry>& entries);
 
 }  // namespace app

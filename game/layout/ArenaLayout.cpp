@@ -14,7 +14,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelLibrary.h"
 #include "engine/render/ModelRenderer.h"
-#include "engine/render/Palette.h"
 #include "engine/ui/Canvas.h"
 #include "game/arena/ArenaLook.h"
 #include "game/arena/FT_Cam.h"
@@ -26,6 +25,7 @@
 #include "game/arena/FT_Sight.h"
 #include "game/arena/ShotLook.h"
 #include "game/arena/TouchStick.h"
+#include "game/layout/Palette.h"
 #include "game/layout/Widgets.h"
 
 namespace game::layout {
@@ -38,7 +38,6 @@ using engine::PrimitiveType;
 using engine::Scene;
 using engine::Vec3;
 using namespace widgets;
-namespace palette = engine::palette;
 
 constexpr const char* kHeroShot = "Arena.HeroShot";
 constexpr const char* kEnemyShot = "Arena.EnemyShot";
@@ -52,6 +51,8 @@ constexpr Color kEnemyShotColor = engine::hexColor(0xff5a3c);
 constexpr Color kBarBack = engine::hexColor(0x202020);
 constexpr Color kBarFill = engine::hexColor(0x6cc070);
 constexpr Color kDim{0, 0, 0, 0.55f};
+constexpr Color kGold = engine::hexColor(0xf6c445);
+constexpr Color kGreen = engine::hexColor(0x6cc070);
 
 // Shot box: thin, on the floor's plane.
 constexpr float kShotWidth = 0.3f;
@@ -169,13 +170,13 @@ engine::Button* labelled(GameObject& parent, const char* name, const engine::Rec
   const float h = r.sizeDelta.y;
   image(*box(b->gameObject(), "icon", at(h * 0.15f, h * 0.15f, h * 0.7f, h * 0.7f)), Color::white(), picture);
   text(*box(b->gameObject(), "label", at(h * 0.95f, 0, r.sizeDelta.x - h * 1.05f, h)), h * 0.42f, word)
-      ->setColor(palette::kTextDark);
+      ->setColor(palette::kDarkInk);
   return b;
 }
 
 GameObject* selector(GameObject& hud, const char* name, float x, const char* picture) {
   GameObject* frame = box(hud, name, at(x, 20, 130, 130));
-  image(*frame, palette::kGold)->setCornerRadius(24);
+  image(*frame, kGold)->setCornerRadius(24);
   image(*box(*frame, "icon", centred({104, 104})), Color::white(), picture);
   return frame;
 }
@@ -218,7 +219,7 @@ Hud buildHud(GameObject& canvasGo, const ArenaOptions& options) {
 
   h.end = panel(canvasGo, "endSection", {860, 720}, "win", "Arena cleared", "Every enemy is down", 1);
   Scene* scene = &canvasGo.scene();
-  labelled(*h.end, "PlayAgain", centred({370, 130}, {options.onMenu ? -200.f : 0.f, -230}), palette::kGreen,
+  labelled(*h.end, "PlayAgain", centred({370, 130}, {options.onMenu ? -200.f : 0.f, -230}), kGreen,
            [scene] { scene->reload(); }, "restart", "Again");
   if (options.onMenu) labelled(*h.end, "Menu", centred({370, 130}, {200, -230}), kButton, options.onMenu, "back", "Menu");
   h.end->setActive(false);
@@ -332,7 +333,7 @@ FT_Enemy* buildEnemy(GameObject& parent, const ArenaData& data, const engine::Mo
   GameObject* body = figure(*go, models, "arena_enemy", nullptr);
   // A static guard wears a gold crest, so a player can tell who stays at his post.
   if (e.idle == FNPC_EnemyState::IDLE_STATIC)
-    shape(*go, "Crest", PrimitiveType::Box, {0, 2.55f, -0.05f}, {0.16f, 0.16f, 0.6f}, palette::kGold);
+    shape(*go, "Crest", PrimitiveType::Box, {0, 2.55f, -0.05f}, {0.16f, 0.16f, 0.6f}, kGold);
   GameObject* melee = shape(*go, "meleeWeapon", PrimitiveType::Box, {0.45f, 1.1f, 0.5f}, {0.08f, 0.06f, 0.6f}, kKnife);
   GameObject* ranged = s.create("rangedWeapon", body);
   ranged->transform().setLocalScale(Vec3::one() * kGunScale);

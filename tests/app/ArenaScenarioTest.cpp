@@ -97,7 +97,7 @@ TEST_F(ArenaScenario, APlayersRoundFromTheBoardThroughTheArenaAndBack) {
 
   // Into the arena through the toolbar's menu.
   ASSERT_EQ(session->press("Canvas/Economy/OpenModes"), "");
-  ASSERT_EQ(session->press("Canvas/ModeMenu/window/arena"), "");
+  ASSERT_EQ(session->press("Canvas/ModeMenu/arena"), "");
   session->frames(1);
   ASSERT_NE(game::FT_Manager::myslf, nullptr);
   EXPECT_EQ(manager().enemyCount, 2);
@@ -151,7 +151,7 @@ TEST_F(ArenaScenario, APlayersRoundFromTheBoardThroughTheArenaAndBack) {
   EXPECT_TRUE(open);
 
   // Into the game: the board is as it was.
-  ASSERT_EQ(session->press("Canvas/ModeMenu/window/game"), "");
+  ASSERT_EQ(session->press("Canvas/ModeMenu/game"), "");
   session->frames(1);
   ASSERT_EQ(session->readShown("Canvas/ModeMenu", open), "");
   EXPECT_FALSE(open);
