@@ -181,18 +181,19 @@ GameObject* selector(GameObject& hud, const char* name, float x, const char* pic
   return frame;
 }
 
-// A panel of the given size with a title and a line under it; `scale` sizes it (the restart panel is
-// shown at double size, so it is built at half).
-GameObject* panel(GameObject& canvas, const char* name, engine::Vec2 size, const char* picture, const char* title,
+// A panel with a picture, a title and a line under it; `scale` sizes it (the restart panel is shown at
+// double size, so it is built at half). It sits high, so the hero stays in sight below it.
+GameObject* panel(GameObject& canvas, const char* name, float height, const char* picture, const char* title,
                   const std::string& line, float scale) {
-  GameObject* p = box(canvas, name, centred(size * scale, {0, 120}));
+  const engine::Vec2 size{860, height};
+  GameObject* p = box(canvas, name, centred(size * scale, {0, 330}));
   image(*p, kPanel, {}, true)->setCornerRadius(28 * scale);
-  image(*box(*p, "icon", centred(engine::Vec2{150, 150} * scale, engine::Vec2{0, size.y * 0.5f - 110} * scale)),
-        Color::white(), picture);
-  text(*box(*p, "title", centred(engine::Vec2{size.x - 40, 90} * scale, engine::Vec2{0, size.y * 0.5f - 240} * scale)),
-       76 * scale, title)->setBold(true);
-  text(*box(*p, "line", centred(engine::Vec2{size.x - 40, 70} * scale, engine::Vec2{0, size.y * 0.5f - 330} * scale)),
-       50 * scale, line)->setColor(palette::kTextDim);
+  auto fromTop = [&](float y) { return engine::Vec2{0, size.y * 0.5f - y} * scale; };
+  image(*box(*p, "icon", centred(engine::Vec2{150, 150} * scale, fromTop(105))), Color::white(), picture);
+  text(*box(*p, "title", centred(engine::Vec2{size.x - 40, 90} * scale, fromTop(235))), 76 * scale, title)
+      ->setBold(true);
+  text(*box(*p, "line", centred(engine::Vec2{size.x - 40, 80} * scale, fromTop(320))), 60 * scale, line)
+      ->setColor(palette::kTextDim);
   return p;
 }
 
@@ -208,20 +209,20 @@ Hud buildHud(GameObject& canvasGo, const ArenaOptions& options) {
   h.knife = selector(*hud, "knifeSelector", 780, "knife");
   h.gun = selector(*hud, "gunSelector", 930, "pistol");
 
-  h.restart = panel(canvasGo, "restartMessage", {860, 640}, "lose", "You were hit down",
-                    options.touchScreen ? "Tap to try again" : "Press R to try again", 0.5f);
+  h.restart = panel(canvasGo, "restartMessage", options.touchScreen ? 560 : 400, "lose", "You were hit down",
+                    options.touchScreen ? "Tap Restart to try again" : "Press R to try again", 0.5f);
   if (options.touchScreen) {
     Scene* scene = &canvasGo.scene();
-    labelled(*h.restart, "Restart", centred({300, 70}, {0, -125}), kButton, [scene] { scene->reload(); }, "restart",
+    labelled(*h.restart, "Restart", centred({300, 70}, {0, -95}), kButton, [scene] { scene->reload(); }, "restart",
              "Restart");
   }
   h.restart->setActive(false);
 
-  h.end = panel(canvasGo, "endSection", {860, 720}, "win", "Arena cleared", "Every enemy is down", 1);
+  h.end = panel(canvasGo, "endSection", 560, "win", "Arena cleared", "Every enemy is down", 1);
   Scene* scene = &canvasGo.scene();
-  labelled(*h.end, "PlayAgain", centred({370, 130}, {options.onMenu ? -200.f : 0.f, -230}), kGreen,
+  labelled(*h.end, "PlayAgain", centred({370, 130}, {options.onMenu ? -200.f : 0.f, -180}), kGreen,
            [scene] { scene->reload(); }, "restart", "Again");
-  if (options.onMenu) labelled(*h.end, "Menu", centred({370, 130}, {200, -230}), kButton, options.onMenu, "back", "Menu");
+  if (options.onMenu) labelled(*h.end, "Menu", centred({370, 130}, {200, -180}), kButton, options.onMenu, "back", "Menu");
   h.end->setActive(false);
 
   if (options.touchScreen) {
@@ -283,10 +284,11 @@ FT_Player* buildHero(GameObject& root, const ArenaData& data, const engine::Mode
   // Turned so its own x (the shrinking axis) runs left to right on the screen, its z up the screen.
   bar->transform().setRotation(engine::Quat::angleAxis(90, Vec3::up()));
   constexpr float kBarWidth = 2.f;
-  shape(*bar, "back", PrimitiveType::Box, {0, 2.45f, 1.5f}, {kBarWidth + 0.12f, 0.05f, 0.36f}, kBarBack);
-  GameObject* fill = s.create("image", bar);  // scaled along x from the bar's left end
+  // The image first: the hero scales the bar's first child. It shrinks along x from the left end.
+  GameObject* fill = s.create("image", bar);
   shape(*fill, "Model", PrimitiveType::Box, {kBarWidth / 2, 0, 0}, {kBarWidth, 0.05f, 0.26f}, kBarFill);
   fill->transform().setLocalPosition({-kBarWidth / 2, 2.55f, 1.5f});
+  shape(*bar, "back", PrimitiveType::Box, {0, 2.45f, 1.5f}, {kBarWidth + 0.12f, 0.05f, 0.36f}, kBarBack);
 
   GameObject* marker = s.create("mousePointer", &root);
   model(*marker, models, "aim_marker", {0, 0.03f, 0}, Vec3::one() * 1.6f);

@@ -12,6 +12,8 @@
 #include "game/arena/FT_Player.h"
 #include "support/TempDir.h"
 
+#include <filesystem>
+
 namespace app {
 namespace {
 
@@ -84,6 +86,13 @@ class ArenaScenario : public ::testing::Test {
     return !enemyWith(w);
   }
 
+  // The moments a player would look at, written for a look by eye (test-output/arena-*.png).
+  void shot(const std::string& name) {
+    std::filesystem::path out = testing_support::outputDir() / ("arena-" + name + ".png");
+    std::filesystem::create_directories(out.parent_path());
+    EXPECT_EQ(session->screenshot(out.string()), "") << name;
+  }
+
   testing_support::TempDir dir{"arena-scenario"};
   std::string slot;
   std::unique_ptr<Session> session;
@@ -97,8 +106,10 @@ TEST_F(ArenaScenario, APlayersRoundFromTheBoardThroughTheArenaAndBack) {
 
   // Into the arena through the toolbar's menu.
   ASSERT_EQ(session->press("Canvas/Economy/OpenModes"), "");
+  shot("menu");
   ASSERT_EQ(session->press("Canvas/ModeMenu/arena"), "");
   session->frames(1);
+  shot("start");
   ASSERT_NE(game::FT_Manager::myslf, nullptr);
   EXPECT_EQ(manager().enemyCount, 2);
   game::FT_Enemy* roamer = enemyWith(game::FNPC_WeaponType::KNIFE);
@@ -113,6 +124,7 @@ TEST_F(ArenaScenario, APlayersRoundFromTheBoardThroughTheArenaAndBack) {
   // The roamer comes for him, and its knife hurts.
   const int full = hero().playerLife;
   EXPECT_TRUE(until([&] { return hero().playerLife < full; }, 4)) << "the knife never reached him";
+  shot("knife");
   ASSERT_TRUE(shootDown(game::FNPC_WeaponType::KNIFE));
   EXPECT_EQ(manager().currentScore, 1);
   EXPECT_FALSE(manager().endSection->activeInHierarchy());
@@ -123,10 +135,14 @@ TEST_F(ArenaScenario, APlayersRoundFromTheBoardThroughTheArenaAndBack) {
   input().keyUp("w");
   const int before = hero().playerLife;
   EXPECT_TRUE(until([&] { return hero().playerLife < before; }, 3)) << "the rifle never hit him";
+  session->frames(2);
+  shot("rifle");
 
   // He falls; R brings the arena back as it started.
   ASSERT_TRUE(until([&] { return manager().gameOver; }, 40));
   EXPECT_TRUE(manager().restartMessage->activeInHierarchy());
+  session->wait(0.5);
+  shot("down");
   const uint64_t loads = scene().loadCount();
   ASSERT_EQ(session->key("r", true), "");
   ASSERT_EQ(session->key("r", false), "");
@@ -143,6 +159,8 @@ TEST_F(ArenaScenario, APlayersRoundFromTheBoardThroughTheArenaAndBack) {
   ASSERT_TRUE(shootDown(game::FNPC_WeaponType::KNIFE));
   EXPECT_EQ(manager().currentScore, 2);
   EXPECT_TRUE(manager().endSection->activeInHierarchy());
+  session->wait(0.5);
+  shot("end");
   ASSERT_EQ(session->press("Canvas/endSection/Menu"), "");
   session->frames(1);
   EXPECT_EQ(game::FT_Manager::myslf, nullptr);

@@ -92,7 +92,7 @@ TEST_F(ArenaHero, TheBarShrinksByAShareAHitAndTheLastHitKills) {
   ArenaData d = data;
   d.playerHealth = 3;
   load(d);
-  engine::Transform& bar = *hero().healthBar->transform().child(0);
+  engine::Transform& bar = *hero().healthBar->transform().find("image");
   const float want[] = {2.f / 3, 1.f / 3};
   EXPECT_FLOAT_EQ(bar.localScale().x, 1);
   for (float v : want) {
