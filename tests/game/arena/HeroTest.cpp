@@ -4,8 +4,11 @@
 #include "ArenaFixture.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/arena/FT_Cam.h"
+#include "game/arena/TouchStick.h"
 
 namespace game::test {
 namespace {
@@ -188,6 +191,51 @@ TEST_F(ArenaHero, LeftShiftFollowsTheZoomTargetWhileHeldAndSwitchesBackOnceOnRel
   input().keyUp("left shift");
   h.frames(1);
   EXPECT_EQ(cam.currentTrackedObject, normal);
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+class ArenaTouch : public ArenaFixture {
+ protected:
+  void SetUp() override {
+    layout::ArenaOptions options;
+    options.touchScreen = true;
+    load(openArena({0, 0, 0}, {enemyAt(0, 18, 0, FNPC_WeaponType::KNIFE, FNPC_EnemyState::IDLE_STATIC)}), options);
+  }
+  // The stick's centre on the screen (the canvas is the screen's own size here).
+  engine::Vec2 stickCentre() {
+    engine::GameObject& go = w.stick->gameObject();
+    return go.getInParent<engine::Canvas>()->canvasToScreen(engine::RectTransform::of(go).rect().center());
+  }
+};
+
+TEST_F(ArenaTouch, AFingerOnTheStickSteersAndATapElsewhereFiresWhereItLands) {
+  ASSERT_NE(w.stick, nullptr);
+  const engine::Vec2 c = stickCentre();
+  input().touchBegin(1, c);
+  h.frames(1);
+  input().touchMove(1, c + engine::Vec2{w.stick->radius * 2, 0});  // past the rim: full right
+  h.frames(10);
+  EXPECT_TRUE(approx(hero().gameObject().get<engine::Rigidbody>()->velocity(), {0, 0, -10}, 1e-3f));
+  input().touchEnd(1, c);
+  h.wait(3);  // the camera settles over the hero
+  EXPECT_TRUE(approx(hero().gameObject().get<engine::Rigidbody>()->velocity(), {}, 1e-3f));
+
+  const engine::Vec2 tap = screenOf(heroPos() + Vec3{8, 0, 3});
+  input().touchBegin(2, tap);
+  h.frames(1);
+  input().touchEnd(2, tap);
+  h.frames(1);
+  EXPECT_EQ(shots(FT_Projectile::CollisionTarget::ENEMIES), 1u);
+  // Once the shot's shake has settled, the marker lies under the finger's point.
+  h.wait(2);
+  const engine::Vec2 marker = screenOf(hero().mousePointer->transform().position());
+  EXPECT_NEAR(marker.x, tap.x, 0.5f);
+  EXPECT_NEAR(marker.y, tap.y, 0.5f);
 }
 
 }  // namespace
