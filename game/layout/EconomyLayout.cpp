@@ -215,7 +215,7 @@ void buildToast(GameObject& canvas, EconomyWidgets& w) {
   auto* mh = go->add<MessageHandler>();
   mh->backgroundImage = image(*stretch(*go, "backgroundImage"), Color::clear());
   mh->messageText = text(*stretch(*go, "messageText"), 52);
-  mh->messageText->setColor({1, 1, 1, 0});
+  mh->messageText->setColor(kInk.withAlpha(0));  // the toast fades it in
   w.messageHandler = mh;
 }
 

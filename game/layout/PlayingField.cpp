@@ -9,10 +9,12 @@
 #include "game/economy/ChooseWeapon.h"
 #include "game/layout/PublisherLayout.h"
 #include "game/layout/SettingsLayout.h"
+#include "game/run/RunLayers.h"
 
 namespace game {
 
 PlayingField buildPlayingField(engine::Scene& scene, const PlayingFieldData& data, const PlayingFieldOptions& fieldOptions) {
+  layers::define();
   PlayingField f;
   f.canvas = scene.create("Canvas");
   f.canvas->add<engine::Canvas>();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
+#include "engine/physics/Layers.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Canvas.h"
@@ -40,6 +41,14 @@ TEST_F(BoardLayout, ShippedDataGivesTwentySlotsEightOpenAtTheStart) {
     EXPECT_EQ(a.center(), b.center());
     EXPECT_EQ(a.size(), b.size());
   }
+}
+
+TEST_F(BoardLayout, TheFieldNamesTheRunsZombieLayerAtEight) {
+  load();
+  EXPECT_EQ(engine::LayerMask::nameToLayer("Zombi"), 8);
+  EXPECT_EQ(engine::LayerMask::get("Zombi").bits, 1u << 8);
+  load();  // a second field changes nothing
+  EXPECT_EQ(engine::LayerMask::layerToName(8), "Zombi");
 }
 
 TEST_F(BoardLayout, TheBoardStaysBelowTheRunAndEveryControlIsLargeEnough) {
