@@ -23,6 +23,7 @@
 #include "game/arena/FT_Player.h"
 #include "game/arena/FT_Projectile.h"
 #include "game/arena/FT_Sight.h"
+#include "game/arena/LookAhead.h"
 #include "game/arena/ShotLook.h"
 #include "game/arena/TouchStick.h"
 #include "game/layout/Palette.h"
@@ -399,6 +400,10 @@ ArenaWorld buildArena(Scene& scene, const ArenaData& data, const engine::ModelLi
   for (size_t i = 0; i < data.enemies.size(); ++i)
     w.enemies.push_back(buildEnemy(*enemies, data, models, data.enemies[i], w.hitTestLayer, static_cast<int>(i)));
 
+  GameObject* zoom = scene.create("zoomTarget", w.root);
+  auto* ahead = zoom->add<LookAhead>();
+  ahead->from = &w.hero->gameObject();
+  ahead->to = w.hero->mousePointer;
   GameObject* camGo = scene.create("Main Camera", w.root);
   camGo->setTag("MainCamera");
   camGo->transform().setPosition(data.heroStart + data.cameraOffset * 20);
@@ -409,7 +414,7 @@ ArenaWorld buildArena(Scene& scene, const ArenaData& data, const engine::ModelLi
   camera->farClip = 500;
   w.cam = camGo->add<FT_Cam>();
   w.cam->trackedObject = &w.hero->gameObject();
-  w.cam->trackedObjectZoom = w.hero->mousePointer;
+  w.cam->trackedObjectZoom = zoom;
   w.cam->targetCamera = camGo;
   w.cam->offset = data.cameraOffset;
   return w;
