@@ -205,6 +205,15 @@ TEST_F(ArenaEnemies, ARifleThatKeepsTheHeroInItsRayFiresEveryFewFrames) {
   for (size_t i = 0; i < fired.size(); ++i) EXPECT_EQ(fired[i] - entered[i], 2) << i;
 }
 
+TEST_F(ArenaEnemies, TheFirstInspectFrameTestsArrivalAtTheOldGoal) {
+  // A guard at its post (its goal) sees the hero 8 units off: its 2 s wait starts at once.
+  load(openArena({0, 0, 3}, {enemyAt(0, -5, 0, W::KNIFE, S::IDLE_STATIC)}));
+  ASSERT_TRUE(until([&] { return enemy(0).currentState == S::INSPECT; }, 0.2f));
+  h.frames(1);  // its first inspect update, after the sighting of the last frame
+  EXPECT_TRUE(enemy(0).inspectWait);
+  EXPECT_GT(distance(enemy(0).transform().position(), heroPos()), 7);
+}
+
 TEST_F(ArenaEnemies, WhileAttackingSightingsMoveTheTargetButNotTheState) {
   ArenaData d = rooted(openArena({0, 0, 3}, {enemyAt(0, -5, 0, W::SHOTGUN, S::IDLE_STATIC)}));
   d.playerHealth = 1000;
