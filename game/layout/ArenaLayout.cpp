@@ -169,7 +169,7 @@ engine::Button* labelled(GameObject& parent, const char* name, const engine::Rec
                          std::function<void()> fn, const char* picture, const char* word) {
   engine::Button* b = button(parent, name, r, c, std::move(fn));
   const float h = r.sizeDelta.y;
-  image(*box(b->gameObject(), "icon", at(h * 0.15f, h * 0.15f, h * 0.7f, h * 0.7f)), Color::white(), picture);
+  image(*box(b->gameObject(), "icon", at(h * 0.15f, h * 0.15f, h * 0.7f, h * 0.7f)), palette::kDarkInk, picture);
   text(*box(b->gameObject(), "label", at(h * 0.95f, 0, r.sizeDelta.x - h * 1.05f, h)), h * 0.42f, word)
       ->setColor(palette::kDarkInk);
   return b;
