@@ -216,7 +216,10 @@ const std::vector<SDL_Vertex>& WorldRenderer::build(Scene& scene, const WorldVie
   if (view.viewport.w <= 0 || view.viewport.h <= 0) return vertices_;
   Builder b(*this, view);
   using Layer = Builder::Layer;
-  ++stamp_;
+  // Unique across renderers: models cache their frames by stamp, and every screenshot draws through a
+  // renderer of its own; a per-renderer count would hand the second one the first one's poses.
+  static uint64_t lastStamp = 0;
+  stamp_ = ++lastStamp;
 
   if (MeshRegistry* meshes = scene.findSystem<MeshRegistry>())
     for (MeshRenderer* mesh : meshes->meshes()) {
