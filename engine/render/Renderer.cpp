@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ScreenEffects.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -81,6 +82,7 @@ void Renderer::drawFrame(Scene& scene, int width, int height) {
   }
   drawWorld(scene, width, height);
   drawInterface(scene, width, height);
+  stats_.triangles += drawScreenEffects(renderer_, scene, height, screenEffectVertices_);
   endFrame();
 }
 
@@ -240,6 +242,7 @@ bool screenshot(Scene& scene, int width, int height, const std::string& path, co
   if (cam) Camera::setScreenSize(scene, width, height);
   {
     Renderer renderer(sr);
+    renderer.world().setSoftwareTarget(surface);
     renderer.backdrop = backdrop;
     renderer.drawFrame(scene, width, height);
   }
