@@ -71,9 +71,10 @@ std::string GameObject::path() const {
   return p;
 }
 
-void GameObject::attach(std::unique_ptr<Component> c) {
+void GameObject::attach(std::unique_ptr<Component> c, uint8_t ticks) {
   Component* raw = c.get();
   raw->owner_ = this;
+  raw->ticks_ = ticks;
   components_.push_back(std::move(c));
   // Too late to take part: the object is freed at the end of this round of removals.
   if (removed_)

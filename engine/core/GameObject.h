@@ -53,8 +53,7 @@ class GameObject : public Lifetime {
   T* add(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
-    c->ticks_ = Component::ticksOf<T>();
-    attach(std::move(c));
+    attach(std::move(c), Component::ticksOf<T>());
     return raw;
   }
   template <class T>
@@ -96,7 +95,7 @@ class GameObject : public Lifetime {
  private:
   friend class Scene;
   friend class Transform;
-  void attach(std::unique_ptr<Component> c);
+  void attach(std::unique_ptr<Component> c, uint8_t ticks);
 
   Scene& scene_;
   std::string name_;
