@@ -109,6 +109,9 @@ const std::vector<Case> kCases = {
        leaf->add<Probe>(&c, "leaf");
        return Plan{[=](Remover& r) { r.scene().destroy(root); }, {root, a, b, leaf}, {"a", "leaf"}};
      }},
+    {"a component added to the remover", [](Scene&, Counts& c) {
+       return Plan{[&c](Remover& r) { r.gameObject().add<Probe>(&c, "added"); }, {}, {"added"}};
+     }},
     {"a child made under the remover", [](Scene&, Counts& c) {
        return Plan{[&c](Remover& r) { r.scene().create("late", &r.gameObject())->add<Probe>(&c, "late"); },
                     {},
