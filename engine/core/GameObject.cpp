@@ -40,6 +40,7 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
   Vec3 wp = transform_.position();
   Quat wr = transform_.rotation();
   Vec3 ws = transform_.lossyScale();
+  const uint64_t oldChain = transform_.parent_ ? transform_.parent_->worldVersion() : 0;
   bool before = activeInHierarchy();
 
   if (transform_.parent_) {
@@ -49,6 +50,8 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
     scene_.unroot(*this);
   }
   transform_.parent_ = newParent;
+  // The new chain's sum must exceed the old one's whatever the new parent's versions are.
+  transform_.version_ += oldChain + 1;
   if (newParent)
     newParent->children_.push_back(&transform_);
   else

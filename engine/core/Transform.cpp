@@ -60,12 +60,22 @@ Vec3 Transform::lossyScale() const {
   return parent_ ? engine::scale(parent_->lossyScale(), localScale_) : localScale_;
 }
 
+uint64_t Transform::worldVersion() const {
+  // Versions only grow and a new parent adds its old chain's sum (GameObject::setParent), so the sum
+  // along the chain grows with every change that can move this transform in the world.
+  uint64_t sum = 0;
+  for (const Transform* t = this; t; t = t->parent_) sum += t->version_;
+  return sum;
+}
+
 void Transform::setPosition(Vec3 world) {
   localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
+  ++version_;
 }
 
 void Transform::setRotation(Quat world) {
   localRotation_ = parent_ ? (parent_->rotation().conjugate() * world).normalized() : world.normalized();
+  ++version_;
 }
 
 Vec3 Transform::transformPoint(Vec3 local) const {
@@ -81,6 +91,11 @@ Vec3 Transform::inverseTransformPoint(Vec3 world) const {
 }
 
 void Transform::translate(Vec3 delta, bool worldSpace) {
+  if (!parent_) {  // the common case, without the round trip through world space
+    localPosition_ += worldSpace ? delta : localRotation_ * delta;
+    ++version_;
+    return;
+  }
   setPosition(position() + (worldSpace ? delta : rotation() * delta));
 }
 
@@ -89,7 +104,7 @@ void Transform::rotate(Vec3 eulerDegrees, bool worldSpace) {
   if (worldSpace)
     setRotation(q * rotation());
   else
-    localRotation_ = (localRotation_ * q).normalized();
+    setLocalRotation(localRotation_ * q);
 }
 
 void Transform::lookAt(Vec3 target, Vec3 up) {

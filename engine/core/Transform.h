@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation and scale of a game object, relative to its parent.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -35,9 +36,18 @@ class Transform {
   Quat localRotation() const { return localRotation_; }
   Vec3 localScale() const { return localScale_; }
   Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-  void setLocalPosition(Vec3 p) { localPosition_ = p; }
-  void setLocalRotation(Quat q) { localRotation_ = q.normalized(); }
-  void setLocalScale(Vec3 s) { localScale_ = s; }
+  void setLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    ++version_;
+  }
+  void setLocalRotation(Quat q) {
+    localRotation_ = q.normalized();
+    ++version_;
+  }
+  void setLocalScale(Vec3 s) {
+    localScale_ = s;
+    ++version_;
+  }
   void setLocalEulerAngles(Vec3 e) { setLocalRotation(Quat::euler(e)); }
 
   // World values, computed through the parents.
@@ -62,6 +72,11 @@ class Transform {
   void rotate(Vec3 eulerDegrees, bool worldSpace = false);
   void lookAt(Vec3 target, Vec3 up = Vec3::up());
 
+  // Grows whenever the world pose or scale may have changed: a change of this transform, of an
+  // ancestor, or of the parent chain itself. Equal values mean nothing moved in between, so systems
+  // that mirror transforms (physics) can skip the still ones without reading their poses.
+  uint64_t worldVersion() const;
+
  private:
   friend class GameObject;
   friend class Scene;
@@ -71,6 +86,7 @@ class Transform {
   Vec3 localPosition_{};
   Quat localRotation_{};
   Vec3 localScale_ = Vec3::one();
+  uint64_t version_ = 0;  // changes of the local values; see worldVersion()
 };
 
 }  // namespace engine

@@ -64,6 +64,8 @@ class Collider : public Component {
   GameObject* owner_ = nullptr;  // the object pairs are filtered by: the body's, or its own
   Vec3 syncedPos_{};
   Quat syncedRot_{};
+  uint64_t syncedVersion_ = 0;  // the transform's worldVersion() when last matched
+  bool awake_ = false;          // moved at its last placing: it sleeps once it stays still
 };
 
 class BoxCollider : public Collider {

@@ -251,7 +251,15 @@ void PhysicsWorld::follow(Collider& c, Rigidbody* body) {
 // ---- matching colliders to the scene ---------------------------------------------------------
 
 void PhysicsWorld::refresh() {
-  colliders_.forEach([&](Collider& c) { refresh(c); });
+  colliders_.forEach([&](Collider& c) {
+    // Nothing on its transform chain changed: no pose, scale or body to read again.
+    if (c.inWorld_ && !c.shapeDirty_ && !c.gameObject().isDestroyed() &&
+        c.syncedVersion_ == c.transform().worldVersion()) {
+      if (c.awake_) placeAlone(c, false);
+      return;
+    }
+    refresh(c);
+  });
 }
 
 void PhysicsWorld::refresh(Collider& c) {
@@ -279,6 +287,7 @@ void PhysicsWorld::refresh(Collider& c) {
   } else if (!c.host_) {
     placeAlone(c, false);
   }
+  c.syncedVersion_ = go.transform().worldVersion();
 }
 
 void PhysicsWorld::putIn(Collider& c, Rigidbody* host) {
@@ -333,6 +342,7 @@ void PhysicsWorld::takeOut(Collider& c) {
     c.object_.reset();
   }
   c.inWorld_ = false;
+  c.awake_ = false;
 }
 
 void PhysicsWorld::placeAlone(Collider& c, bool teleport) {
@@ -343,6 +353,7 @@ void PhysicsWorld::placeAlone(Collider& c, bool teleport) {
   if (!teleport && samePose(p, q, c.syncedPos_, c.syncedRot_)) {
     // Still objects sleep: pairs among them keep what they last found.
     if (o.getActivationState() != ISLAND_SLEEPING) o.forceActivationState(ISLAND_SLEEPING);
+    c.awake_ = false;
     return;
   }
   c.syncedPos_ = p;
@@ -350,6 +361,7 @@ void PhysicsWorld::placeAlone(Collider& c, bool teleport) {
   o.setWorldTransform(toBt(p, q));
   o.setInterpolationWorldTransform(o.getWorldTransform());
   o.forceActivationState(ACTIVE_TAG);
+  c.awake_ = true;
   if (o.getBroadphaseHandle()) world_->updateSingleAabb(&o);
 }
 

@@ -190,3 +190,62 @@ TEST_F(PhysicsFixture, ShapesMeetRaysAtTheirScaledSize) {
 }
 
 }  // namespace
+
+namespace {
+
+// A still trigger two levels down; whatever moves it in the world, its shape follows at the next step,
+// even when its own transform was never touched.
+TEST_F(PhysicsFixture, StillCollidersFollowChangesAnywhereOnTheirTransformChain) {
+  struct Case {
+    const char* name;
+    std::function<void(GameObject& top, GameObject& mid, GameObject& leaf, GameObject& other)> change;
+    Vec3 centre;
+    float half;
+  } cases[] = {
+      {"nothing", [](GameObject&, GameObject&, GameObject&, GameObject&) {}, {1, 0, 0}, 0.5f},
+      {"own place", [](GameObject&, GameObject&, GameObject& l, GameObject&) { l.transform().setLocalPosition({3, 0, 0}); },
+       {3, 0, 0}, 0.5f},
+      {"parent moved", [](GameObject&, GameObject& m, GameObject&, GameObject&) { m.transform().setPosition({0, 0, 5}); },
+       {1, 0, 5}, 0.5f},
+      {"grandparent turned", [](GameObject& t, GameObject&, GameObject&, GameObject&) { t.transform().rotate({0, 180, 0}); },
+       {-1, 0, 0}, 0.5f},
+      {"parent scaled", [](GameObject&, GameObject& m, GameObject&, GameObject&) { m.transform().setLocalScale({2, 2, 2}); },
+       {2, 0, 0}, 1.f},
+      // The new parent has seen as many changes as the old chain: counting changes alone would miss it.
+      {"moved to another parent", [](GameObject&, GameObject&, GameObject& l, GameObject& o) { l.setParent(&o, false); },
+       {11, 0, 0}, 0.5f},
+      {"parent moved to another", [](GameObject&, GameObject& m, GameObject&, GameObject& o) { m.setParent(&o, false); },
+       {11, 0, 0}, 0.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    scene.load([](Scene& s) {
+      GameObject* top = s.create("top");
+      GameObject* mid = s.create("mid", top);
+      for (int i = 0; i < 5; ++i) mid->transform().setLocalPosition({0, 0, static_cast<float>(i % 2)});
+      mid->transform().setLocalPosition({});
+      GameObject* leaf = s.create("leaf", mid);
+      leaf->transform().setLocalPosition({1, 0, 0});
+      leaf->add<BoxCollider>()->setTrigger(true);
+      GameObject* other = s.create("other");
+      for (int i = 0; i < 5; ++i) other->transform().setLocalPosition({0, 0, static_cast<float>(i % 2)});
+      other->transform().setPosition({10, 0, 0});
+    });
+    steps(3);  // settled and asleep
+    c.change(*scene.find("top"), *scene.find("top/mid"), *scene.find("top/mid/leaf"), *scene.find("other"));
+    steps(1);
+    Collider* col = scene.findObjectsOfType<BoxCollider>().front();
+    Bounds b = col->bounds();
+    for (int axis = 0; axis < 3; ++axis) {
+      float centre = axis == 0 ? c.centre.x : axis == 1 ? c.centre.y : c.centre.z;
+      float lo = axis == 0 ? b.min.x : axis == 1 ? b.min.y : b.min.z;
+      float hi = axis == 0 ? b.max.x : axis == 1 ? b.max.y : b.max.z;
+      EXPECT_NEAR(lo, centre - c.half, 1e-3f) << "axis " << axis;
+      EXPECT_NEAR(hi, centre + c.half, 1e-3f) << "axis " << axis;
+    }
+    auto found = world().overlapSphere(c.centre, 0.1f);
+    EXPECT_EQ(found.size(), 1u);
+  }
+}
+
+}  // namespace
