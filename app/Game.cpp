@@ -76,7 +76,7 @@ GameHooks gameHooks(const GameData& data) {
     std::error_code ec;
     if (p.has_parent_path() && !std::filesystem::is_directory(p.parent_path(), ec))
       return "cannot write the screenshot " + file + ": the folder " + p.parent_path().string() + " does not exist";
-    if (!engine::screenshot(s, 1080, 1920, file)) return "cannot write the screenshot " + file;
+    if (!engine::screenshot(s, 1080, 1920, file, game::backdrop())) return "cannot write the screenshot " + file;
     return {};
   };
   return h;
@@ -99,6 +99,7 @@ int playInWindow(const GameData& data, const std::filesystem::path& saveDir, uin
   scene.load([field = data.field](engine::Scene& s) { game::buildPlayingField(s, field); });
 
   WindowConfig config;
+  config.backdrop = game::backdrop();
   config.hooks.paused = [](const engine::Scene& s) { return game::SettingsPanel::paused(s); };
   config.hooks.pause = [](engine::Scene& s) { game::SettingsPanel::setPaused(s, true); };
   config.hooks.framesPerSecond = [](engine::Scene& s) { return game::SettingsPanel::framesPerSecond(s); };

@@ -75,7 +75,7 @@ void drawPausedOverlay(engine::Renderer& r, int w, int h) {
 int runWindowed(engine::Scene& scene, engine::Preferences& prefs, const WindowConfig& config) {
   SdlSession sdl(config);
   if (!sdl.ok) return 1;
-  engine::Renderer renderer(sdl.renderer, config.picturesFolder);
+  engine::Renderer renderer(sdl.renderer, config.picturesFolder, config.backdrop);
   engine::AudioOutput audio(false);
   engine::SoundSource::setOutput(audio.soundSourceOutput());
 

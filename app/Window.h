@@ -12,6 +12,7 @@
 
 #include "engine/core/Preferences.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Renderer.h"
 
 #ifndef CHESTFALL_PICTURES_DIR
 #define CHESTFALL_PICTURES_DIR "pictures"
@@ -35,6 +36,7 @@ struct WindowConfig {
   bool vsync = true;
   int framesPerSecond = 60;  // 30 or 60; frames are held back to it when vsync runs faster
   std::string picturesFolder = CHESTFALL_PICTURES_DIR;
+  engine::Backdrop backdrop;
   // Stop after this many frames (0: until the player quits), for smoke tests.
   int maxFrames = 0;
   // Runs after each frame is drawn and before it is shown.

@@ -3,13 +3,15 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Palette.h"
+#include "engine/render/HashKey.h"
+#include "engine/render/OffscreenTarget.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -26,6 +28,41 @@ SDL_Rect outer(const SDL_FRect& r) {
   int x0 = static_cast<int>(std::floor(r.x)), y0 = static_cast<int>(std::floor(r.y));
   int x1 = static_cast<int>(std::ceil(r.x + r.w)), y1 = static_cast<int>(std::ceil(r.y + r.h));
   return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+// Sums up what a frame shows: every value that changes a pixel goes in.
+struct Signature {
+  uint64_t value = 0xcbf29ce484222325ull;
+  void add(uint64_t v) { value = hashCombine(value, v); }
+  void add(float f) { add(uint64_t{std::bit_cast<uint32_t>(f)}); }
+  void add(Vec2 v) { add(uint64_t{std::bit_cast<uint32_t>(v.x)} << 32 | std::bit_cast<uint32_t>(v.y)); }
+  void add(Vec3 v) {
+    add(Vec2{v.x, v.y});
+    add(v.z);
+  }
+  void add(Color c) {
+    add(Vec2{c.r, c.g});
+    add(Vec2{c.b, c.a});
+  }
+  void add(const SDL_FRect& r) {
+    add(Vec2{r.x, r.y});
+    add(Vec2{r.w, r.h});
+  }
+};
+
+Color lerp(Color a, Color b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+// A missing picture shows as a magenta tile, the usual sign of a missing texture.
+constexpr Color kMissingPicture{0.82f, 0.31f, 0.82f, 1};
+
+// Whole pixels: a picture copied at its own size takes the renderer's plain copy; a rectangle a
+// pixel off its texture (fractional, or a square rounded to 86×87) takes the scaled copy, which into
+// most targets is SDL's generic per-pixel blit, several times slower.
+SDL_FRect wholePixels(const SDL_FRect& r) {
+  float x0 = std::round(r.x), y0 = std::round(r.y);
+  return {x0, y0, std::round(r.x + r.w) - x0, std::round(r.y + r.h) - y0};
 }
 
 }  // namespace
@@ -45,15 +82,64 @@ WorldView viewOf(const Camera& camera, int width, int height) {
   return v;
 }
 
-Renderer::Renderer(SDL_Renderer* renderer, std::string picturesFolder)
-    : renderer_(renderer), painter_(renderer), text_(renderer), pictures_(renderer, std::move(picturesFolder)) {
+Renderer::Renderer(SDL_Renderer* renderer, std::string picturesFolder, const Backdrop& backdropColours)
+    : backdrop(backdropColours),
+      renderer_(renderer),
+      painter_(renderer),
+      text_(renderer),
+      pictures_(renderer, std::move(picturesFolder)) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void Renderer::drawFrame(Scene& scene, int width, int height) {
+  prepareFrame(scene, width, height);
+  drawPrepared(scene, width, height);
+}
+
+uint64_t Renderer::prepareFrame(Scene& scene, int width, int height) {
+  collectInterface(scene, height);
+  Signature sig;
+  sig.add(static_cast<uint64_t>(width) << 32 | static_cast<uint32_t>(height));
+  for (Color c : {backdrop.letterbox, backdrop.background, backdrop.skyTop, backdrop.skyBottom}) sig.add(c);
+  if (UiSystem* ui = scene.findSystem<UiSystem>(); ui && ui->mainCanvas()) {
+    const Canvas& c = *ui->mainCanvas();
+    sig.add(c.screenOffset());
+    sig.add(c.size() * c.scaleFactor());
+  }
+  if (Camera* cam = Camera::main(scene)) {
+    WorldView v = viewOf(*cam, width, height);
+    sig.add(v.position);
+    sig.add(Color{v.rotation.x, v.rotation.y, v.rotation.z, v.rotation.w});
+    sig.add(Color{v.fieldOfView, v.orthographicSize, v.nearClip, v.farClip});
+    sig.add(v.viewport);
+    sig.add(static_cast<uint64_t>(v.orthographic) << 1 | sky);
+    sig.add(std::bit_cast<uint64_t>(scene.time()));
+  }
+  for (const Item& item : items_) {
+    sig.add(static_cast<uint64_t>(item.kind));
+    sig.add(item.rect);
+    sig.add(Vec2{item.alpha, item.scale});
+    if (const Image* im = item.image) {
+      sig.add(im->color());
+      sig.add(StringHash{}(im->sprite()));
+      sig.add(Color{im->fillAmount(), im->cornerRadius(), 0, 0});
+      sig.add(static_cast<uint64_t>(im->fillMethod()) << 40 | static_cast<uint64_t>(im->fillOrigin() & 0xff) << 32 |
+              uint64_t{im->fillClockwise()} << 1 | im->preserveAspect());
+    } else if (const Text* t = item.text) {
+      sig.add(t->color());
+      sig.add(StringHash{}(t->text()));
+      sig.add(t->fontSize());
+      sig.add(static_cast<uint64_t>(t->hAlign()) << 8 | static_cast<uint64_t>(t->vAlign()) << 4 |
+              uint64_t{t->bold()} << 1 | t->wrap());
+    }
+  }
+  return sig.value;
+}
+
+void Renderer::drawPrepared(Scene& scene, int width, int height) {
   stats_ = {};
   SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_Color bars = toSdl(palette::kLetterbox);
+  SDL_Color bars = toSdl(backdrop.letterbox);
   SDL_SetRenderDrawColor(renderer_, bars.r, bars.g, bars.b, 255);
   Canvas* canvas = nullptr;
   if (UiSystem* ui = scene.findSystem<UiSystem>()) canvas = ui->mainCanvas();
@@ -64,10 +150,10 @@ void Renderer::drawFrame(Scene& scene, int width, int height) {
     SDL_FRect area{o.x, height - o.y - s.y, s.x, s.y};
     // Bars only where the canvas leaves some: a full-screen clear costs the software renderer a pass.
     if (area.x > 0.5f || area.y > 0.5f || area.w < width - 0.5f || area.h < height - 0.5f) SDL_RenderClear(renderer_);
-    painter_.fillRect(area, palette::kBoardBottom);
+    painter_.fillRect(area, backdrop.background);
   }
   drawWorld(scene, width, height);
-  drawInterface(scene, width, height);
+  paintItems();
   endFrame();
 }
 
@@ -76,28 +162,41 @@ void Renderer::drawWorld(Scene& scene, int width, int height) {
   if (!cam) return;
   WorldView view = viewOf(*cam, width, height);
   if (sky) {
-    // A dusk sky in opaque bands: a gradient through triangles costs the software renderer far more.
+    // A sky in opaque bands: a gradient through triangles costs the software renderer far more.
     constexpr int kBands = 32;
     for (int i = 0; i < kBands; ++i) {
       float y0 = std::round(view.viewport.y + view.viewport.h * i / kBands);
       float y1 = std::round(view.viewport.y + view.viewport.h * (i + 1) / kBands);
       painter_.fillRect({view.viewport.x, y0, view.viewport.w, y1 - y0},
-                        mix(palette::kSkyTop, palette::kSkyBottom, (i + 0.5f) / kBands));
+                        lerp(backdrop.skyTop, backdrop.skyBottom, (i + 0.5f) / kBands));
     }
   }
   stats_.triangles += world_.draw(renderer_, scene, view);
 }
 
 void Renderer::drawInterface(Scene& scene, int /*width*/, int height) {
+  collectInterface(scene, height);
+  paintItems();
+}
+
+void Renderer::collectInterface(Scene& scene, int height) {
+  items_.clear();
   UiSystem* ui = scene.findSystem<UiSystem>();
   if (!ui) return;
-  std::vector<Canvas*> canvases;
-  for (GameObject* root : scene.roots())
-    if (Canvas* c = root->get<Canvas>(); c && c->isActiveAndEnabled() && !root->isDestroyed()) canvases.push_back(c);
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+  ui->rootCanvasesBottomFirst(canvases_);
+  for (Canvas* c : canvases_) collectNode(*ui, c->gameObject(), *c, 1, height);
+}
+
+void Renderer::paintItems() {
   clips_.clear();
-  for (Canvas* c : canvases) drawNode(c->gameObject(), *c, 1, height);
+  for (const Item& item : items_) {
+    switch (item.kind) {
+      case Item::Kind::Image: drawImage(*item.image, item.rect, item.alpha, item.scale); break;
+      case Item::Kind::Text: drawText(*item.text, item.rect, item.alpha, item.scale); break;
+      case Item::Kind::PushClip: pushClip(item.rect); break;
+      case Item::Kind::PopClip: popClip(); break;
+    }
+  }
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
@@ -106,31 +205,28 @@ void Renderer::endFrame() {
   pictures_.endFrame();
 }
 
-void Renderer::drawNode(GameObject& go, const Canvas& canvas, float alpha, int height) {
+void Renderer::collectNode(const UiSystem& ui, GameObject& go, const Canvas& canvas, float alpha, int height) {
   if (!go.activeSelf() || go.isDestroyed()) return;
-  for (CanvasGroup* g : go.getAll<CanvasGroup>())
-    if (g->enabled()) alpha *= g->alpha();
+  const UiSystem::Node* n = ui.node(go);
+  if (n && n->group && n->group->enabled()) alpha *= n->group->alpha();
   if (alpha <= 0.002f) return;
-  RectTransform* rt = RectTransform::find(go);
+  const RectTransform* rt = n ? n->rect : nullptr;
   SDL_FRect px{};
   if (rt) {
     Rect r = rt->rect();
     Vec2 bl = canvas.canvasToScreen(r.min()), tr = canvas.canvasToScreen(r.max());
     px = {bl.x, height - tr.y, tr.x - bl.x, tr.y - bl.y};
-  }
-  RectMask* mask = rt ? go.get<RectMask>() : nullptr;
-  if (mask && !mask->enabled()) mask = nullptr;
-  if (rt) {
-    if (Graphic* g = go.get<Graphic>(); g && g->enabled()) {
-      if (auto* image = dynamic_cast<Image*>(g))
-        drawImage(*image, px, alpha, canvas.scaleFactor());
-      else if (auto* text = dynamic_cast<Text*>(g))
-        drawText(*text, px, alpha, canvas.scaleFactor());
+    if (n->graphic && n->graphic->enabled()) {
+      if (n->image)
+        items_.push_back({Item::Kind::Image, px, alpha, canvas.scaleFactor(), n->image, nullptr});
+      else if (n->text)
+        items_.push_back({Item::Kind::Text, px, alpha, canvas.scaleFactor(), nullptr, n->text});
     }
   }
-  if (mask) pushClip(px);
-  for (Transform* child : go.transform().children()) drawNode(child->gameObject(), canvas, alpha, height);
-  if (mask) popClip();
+  const bool mask = rt && n->mask && n->mask->enabled();
+  if (mask) items_.push_back({Item::Kind::PushClip, px});
+  for (Transform* child : go.transform().children()) collectNode(ui, child->gameObject(), canvas, alpha, height);
+  if (mask) items_.push_back({Item::Kind::PopClip, {}});
 }
 
 void Renderer::drawImage(const Image& image, const SDL_FRect& r, float alpha, float scale) {
@@ -143,20 +239,25 @@ void Renderer::drawImage(const Image& image, const SDL_FRect& r, float alpha, fl
     painter_.drawShape(r, c, nullptr, image.cornerRadius() * scale, fill);
     return;
   }
-  SDL_FRect dst = r;
+  SDL_FRect dst = wholePixels(r);
   if (image.preserveAspect()) {
-    // The pictures are square: the largest square that fits, centred.
-    float side = std::min(r.w, r.h);
-    dst = {r.x + (r.w - side) * 0.5f, r.y + (r.h - side) * 0.5f, side, side};
+    // The pictures are square: the largest square of whole pixels that fits, centred.
+    float side = std::round(std::min(r.w, r.h));
+    dst = {std::round(r.x + (r.w - side) * 0.5f), std::round(r.y + (r.h - side) * 0.5f), side, side};
   }
-  SDL_Texture* tex = pictures_.get(image.sprite(), static_cast<int>(std::lround(dst.w)),
-                                   static_cast<int>(std::lround(dst.h)), toSdl(c));
+  SDL_Texture* tex = pictures_.get(image.sprite(), static_cast<int>(dst.w), static_cast<int>(dst.h), toSdl(c));
   if (!tex) {
     // A missing picture shows as a marked tile, not as nothing, so the gap is seen and reported.
     float side = std::min(r.w, r.h);
-    painter_.drawShape(r, palette::kPlaceholder.withAlpha(c.a * 0.8f), nullptr, side * 0.15f, fill);
+    painter_.drawShape(r, kMissingPicture.withAlpha(c.a * 0.8f), nullptr, side * 0.15f, fill);
     return;
   }
+  // The rasteriser keeps the picture's proportions, so a rectangle a pixel off square gets a square
+  // picture: centre it at its own size rather than stretch it by a pixel.
+  int tw = 0, th = 0;
+  SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+  if (std::abs(tw - dst.w) <= 1 && std::abs(th - dst.h) <= 1)
+    dst = {dst.x + std::floor((dst.w - tw) * 0.5f), dst.y + std::floor((dst.h - th) * 0.5f), float(tw), float(th)};
   // The tint is in the picture already; only the alpha is applied here.
   painter_.drawShape(dst, Color{1, 1, 1, c.a}, tex, 0, fill);
 }
@@ -204,16 +305,14 @@ void Renderer::popClip() {
   }
 }
 
-bool screenshot(Scene& scene, int width, int height, const std::string& path) {
+bool screenshot(Scene& scene, int width, int height, const std::string& path, const Backdrop& backdrop) {
   if (width <= 0 || height <= 0 || width > 8192 || height > 8192) {
     log().error("screenshot: size " + std::to_string(width) + "x" + std::to_string(height) + " is out of range");
     return false;
   }
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-  SDL_Renderer* sr = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-  if (!sr) {
+  OffscreenTarget target(width, height);
+  if (!target.ok()) {
     log().error(std::string("screenshot: no software renderer: ") + SDL_GetError());
-    if (surface) SDL_FreeSurface(surface);
     return false;
   }
   UiSystem* ui = scene.findSystem<UiSystem>();
@@ -226,7 +325,7 @@ bool screenshot(Scene& scene, int width, int height, const std::string& path) {
   }
   if (cam) Camera::setScreenSize(scene, width, height);
   {
-    Renderer renderer(sr);
+    Renderer renderer(target.renderer(), CHESTFALL_PICTURES_DIR, backdrop);
     renderer.drawFrame(scene, width, height);
   }
   if (ui) {
@@ -234,10 +333,8 @@ bool screenshot(Scene& scene, int width, int height, const std::string& path) {
     ui->layout();
   }
   if (cam) Camera::setScreenSize(scene, static_cast<int>(oldCam.x), static_cast<int>(oldCam.y));
-  bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+  bool ok = IMG_SavePNG(target.surface(), path.c_str()) == 0;
   if (!ok) log().error("screenshot: cannot write " + path + ": " + IMG_GetError());
-  SDL_DestroyRenderer(sr);
-  SDL_FreeSurface(surface);
   return ok;
 }
 

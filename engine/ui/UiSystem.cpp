@@ -8,8 +8,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/VerticalList.h"
 
 namespace engine {
@@ -78,8 +80,9 @@ void UiSystem::setScreenSize(float width, float height) {
 }
 
 void UiSystem::refresh(GameObject& go) {
-  Node n{go.get<RectTransform>(), go.get<Graphic>(), go.get<CanvasGroup>(), go.get<RectMask>(),
-         go.get<VerticalList>()};
+  Graphic* graphic = go.get<Graphic>();
+  Node n{go.get<RectTransform>(), graphic, dynamic_cast<Image*>(graphic), dynamic_cast<Text*>(graphic),
+         go.get<CanvasGroup>(), go.get<RectMask>(), go.get<VerticalList>()};
   if (!n.rect && !n.graphic && !n.group && !n.mask && !n.list)
     nodes_.erase(&go);
   else
@@ -114,6 +117,13 @@ std::vector<Canvas*> UiSystem::canvasesTopFirst() const {
     if ((*it)->isActiveAndEnabled() && !(*it)->gameObject().isDestroyed()) out.push_back(*it);
   std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder() > b->sortingOrder(); });
   return out;
+}
+
+void UiSystem::rootCanvasesBottomFirst(std::vector<Canvas*>& out) const {
+  out.clear();
+  for (Canvas* c : canvases_)
+    if (c->isActiveAndEnabled() && !c->gameObject().isDestroyed() && !c->gameObject().parent()) out.push_back(c);
+  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
 }
 
 Canvas* UiSystem::mainCanvas() const {

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Palette.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/board/MergeManager.h"
@@ -59,6 +60,11 @@ PlayingField buildPlayingField(engine::Scene& scene, const PlayingFieldData& dat
   f.economy = layout::buildEconomy(*f.canvas, data.economy, std::move(options));
   if (f.board.manager) f.board.manager->chooseWeapons.assign(f.economy.chooseWeapons.begin(), f.economy.chooseWeapons.end());
   return f;
+}
+
+engine::Backdrop backdrop() {
+  namespace palette = engine::palette;
+  return {palette::kLetterbox, palette::kBoardBottom, palette::kSkyTop, palette::kSkyBottom};
 }
 
 void usePlayingFieldData(PlayingFieldData data) { current() = std::make_unique<PlayingFieldData>(std::move(data)); }

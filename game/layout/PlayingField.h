@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/render/Backdrop.h"
 #include "game/board/BoardData.h"
 #include "game/board/DesignerData.h"
 #include "game/economy/EconomyData.h"
@@ -50,6 +51,9 @@ void usePlayingFieldData(PlayingFieldData data);
 // Builds with the data set by usePlayingFieldData, or, when none was set, with the source tree's data/
 // (loaded once); when that does not load, logs the fault and builds nothing.
 void buildPlayingField(engine::Scene& scene);
+
+// The colours the renderer paints around and behind the field: the bars, the board's ground, the sky.
+engine::Backdrop backdrop();
 
 inline constexpr float kRunBottomFraction = layout::kBoardHeightFraction;
 

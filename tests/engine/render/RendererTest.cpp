@@ -161,15 +161,18 @@ TEST_F(RendererFixture, MissingPictureShowsAPlaceholder) {
   EXPECT_TRUE(near(t.pixel(50, kH - 50), palette::kPlaceholder, 40));
 }
 
-TEST_F(RendererFixture, WideWindowLetterboxesTheCanvas) {
-  panel("Full", {0, 0}, {1080, 1920}, palette::kBlue);
+TEST_F(RendererFixture, WideWindowLetterboxesTheCanvasInTheGivenColours) {
+  const Backdrop backdrop{.letterbox = palette::kRed, .background = palette::kGreen};
+  panel("Top half", {0, 960}, {1080, 960}, palette::kBlue);
   SoftwareTarget t(1000, kH);
-  Renderer r(t.renderer);
+  Renderer r(t.renderer, CHESTFALL_PICTURES_DIR, backdrop);
   draw(r, 1000, kH);
-  EXPECT_TRUE(inColour(t.pixel(500, 480), palette::kBlue));
-  EXPECT_TRUE(inColour(t.pixel(10, 480), palette::kLetterbox));
-  EXPECT_TRUE(inColour(t.pixel(990, 480), palette::kLetterbox));
-  EXPECT_EQ(t.count(0, 480, 1000, 481, [](SDL_Color c) { return inColour(c, palette::kBlue); }), 540);
+  EXPECT_TRUE(inColour(t.pixel(500, 240), palette::kBlue));
+  EXPECT_TRUE(inColour(t.pixel(500, 720), palette::kGreen));
+  EXPECT_TRUE(inColour(t.pixel(10, 480), palette::kRed));
+  EXPECT_TRUE(inColour(t.pixel(990, 480), palette::kRed));
+  EXPECT_EQ(t.count(0, 240, 1000, 241, [](SDL_Color c) { return inColour(c, palette::kBlue); }), 540);
+  EXPECT_EQ(t.count(0, 720, 1000, 721, [](SDL_Color c) { return inColour(c, palette::kGreen); }), 540);
 }
 
 TEST_F(RendererFixture, WorldDrawsThroughTheMainCameraIntoItsViewport) {
