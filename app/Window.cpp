@@ -160,8 +160,6 @@ int runWindowed(engine::Scene& scene, engine::Preferences& prefs, const WindowCo
       audio.setPaused(paused);
       wasPaused = paused;
     }
-    // Paused, the interface still answers (the panel's close, Esc) while game time stands still.
-    scene.setTimeScale(paused ? 0.f : 1.f);
     int fps = hooks.framesPerSecond ? hooks.framesPerSecond(scene) : config.framesPerSecond;
     double frameBudget = 1.0 / std::clamp(fps, 10, 240);
 

@@ -25,12 +25,20 @@ void listen(const engine::Ref<engine::Button>& b, std::function<void()> fn) {
 
 }  // namespace
 
-bool SettingsPanel::paused(const engine::Scene& scene) {
-  const auto* state = scene.findSystem<PauseState>();
-  return state && state->paused;
+void PauseState::setPaused(bool on) {
+  if (on == paused_) return;
+  paused_ = on;
+  // Whatever scale the game ran at comes back on resume.
+  if (on) resumeTimeScale_ = scene_.timeScale();
+  scene_.setTimeScale(on ? 0.f : resumeTimeScale_);
 }
 
-void SettingsPanel::setPaused(engine::Scene& scene, bool on) { scene.system<PauseState>().paused = on; }
+bool SettingsPanel::paused(const engine::Scene& scene) {
+  const auto* state = scene.findSystem<PauseState>();
+  return state && state->paused();
+}
+
+void SettingsPanel::setPaused(engine::Scene& scene, bool on) { scene.system<PauseState>().setPaused(on); }
 
 int32_t SettingsPanel::framesPerSecond(engine::Scene& scene) {
   return Settings::storedFramesPerSecond(scene.prefs());
@@ -54,7 +62,13 @@ void SettingsPanel::Update() {
   auto& input = scene().system<engine::Input>();
   if (input.getKeyDown("escape")) setPaused(scene(), !paused(scene()));
   if (input.getKeyDown("m")) setSoundOn(!settings_.soundOn);
-  if (paused(scene()) != shownPaused_) showPaused(!shownPaused_);
+  // A pause or resume from outside the panel (Esc, the window losing focus) shows or hides it.
+  if (!panel) return;
+  const bool pausedNow = paused(scene());
+  if (pausedNow && !isOpen())
+    showPaused();
+  else if (!pausedNow && isOpen())
+    close();
 }
 
 void SettingsPanel::setSoundOn(bool on) {
@@ -86,6 +100,7 @@ void SettingsPanel::open() {
   // The gear sits under the board's own windows; the open panel comes above everything.
   transform().setAsLastSibling();
   if (panel) panel->setActive(true);
+  setPaused(scene(), true);
   refresh();
 }
 
@@ -98,12 +113,9 @@ void SettingsPanel::close() {
 
 bool SettingsPanel::isOpen() const { return panel && panel->activeSelf(); }
 
-void SettingsPanel::showPaused(bool on) {
-  shownPaused_ = on;
-  if (on)
-    open();
-  else
-    close();
+void SettingsPanel::showPaused() {
+  shownPaused_ = true;
+  open();
 }
 
 void SettingsPanel::save(std::string_view key, int32_t value) {
