@@ -22,6 +22,8 @@ namespace {
 
 // A stall (a dragged window, a breakpoint) counts as this much time at most.
 constexpr float kMaxFrameTime = 0.25f;
+// Mixed into the frame's sum while the dimmed overlay is up, so going away and back redraws.
+constexpr uint64_t kAwayMark = 0x9e3779b97f4a7c15ull;
 
 struct SdlSession {
   bool ok = false;
@@ -85,6 +87,9 @@ int runWindowed(engine::Scene& scene, engine::Preferences& prefs, const WindowCo
   std::vector<InputAction> actions;
   int pixelW = 0, pixelH = 0;
   bool away = false, wasPaused = false, quit = false;
+  // What the screen shows, as the renderer sums it up; a frame equal to it is not drawn again.
+  uint64_t shown = 0;
+  bool mustDraw = true;
   const WindowHooks& hooks = config.hooks;
   auto flushPrefs = [&] { return hooks.flush && hooks.flush(); };
   const Uint64 freq = SDL_GetPerformanceFrequency();
@@ -144,6 +149,10 @@ int runWindowed(engine::Scene& scene, engine::Preferences& prefs, const WindowCo
           break;
         case InputAction::Kind::Resized:
           updateSizes();
+          mustDraw = true;
+          break;
+        case InputAction::Kind::Exposed:
+          mustDraw = true;
           break;
         case InputAction::Kind::Quit:
           quit = true;
@@ -170,10 +179,17 @@ int runWindowed(engine::Scene& scene, engine::Preferences& prefs, const WindowCo
     if (!quit && !away) scene.step(dt);
     audio.update();
 
-    renderer.drawFrame(scene, pixelW, pixelH);
-    if (away) drawPausedOverlay(renderer, pixelW, pixelH);
-    if (config.afterDraw) config.afterDraw(sdl.renderer, pixelW, pixelH);
-    SDL_RenderPresent(sdl.renderer);
+    // Only a frame that differs from the one on screen is drawn: an idle board or a paused screen
+    // costs little more than its event pump and its step.
+    const uint64_t frameShown = renderer.prepareFrame(scene, pixelW, pixelH) ^ (away ? kAwayMark : 0);
+    if (mustDraw || frameShown != shown) {
+      renderer.drawPrepared(scene, pixelW, pixelH);
+      if (away) drawPausedOverlay(renderer, pixelW, pixelH);
+      if (config.afterDraw) config.afterDraw(sdl.renderer, pixelW, pixelH);
+      SDL_RenderPresent(sdl.renderer);
+      shown = frameShown;
+      mustDraw = !renderer.lastFrameComplete();
+    }
 
     double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
     if (spent < frameBudget) SDL_Delay(static_cast<Uint32>((frameBudget - spent) * 1000));

@@ -102,7 +102,10 @@ SDL_Texture* PictureCache::get(std::string_view key, int width, int height, SDL_
         it->second.lastUsed = frame_;
       }
     }
-    if (best) return best;
+    if (best) {
+      substituted_ = true;
+      return best;
+    }
   }
   ++madeThisFrame_;
   Cached c;
@@ -127,6 +130,7 @@ SDL_Texture* PictureCache::get(std::string_view key, int width, int height, SDL_
 void PictureCache::endFrame() {
   ++frame_;
   madeThisFrame_ = 0;
+  substituted_ = false;
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (frame_ - it->second.lastUsed > kKeepFrames) {
       SDL_DestroyTexture(it->second.texture);

@@ -36,6 +36,9 @@ class PictureCache {
   SDL_Texture* get(std::string_view key, int width, int height, SDL_Color rgb = {255, 255, 255, 255});
   void endFrame();
   size_t size() const { return textures_.size(); }
+  // This frame drew some picture at a size made for another (the rasterisations ran out): a later
+  // frame will draw it sharp.
+  bool substitutedThisFrame() const { return substituted_; }
   const std::string& folder() const { return folder_; }
 
   // Keys are plain file names: letters, digits, '-', '_' and '.', not starting with '.'.
@@ -63,6 +66,7 @@ class PictureCache {
   std::map<Key, Cached> textures_;
   uint64_t frame_ = 0;
   int madeThisFrame_ = 0;
+  bool substituted_ = false;
 };
 
 }  // namespace engine

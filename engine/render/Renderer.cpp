@@ -154,6 +154,7 @@ void Renderer::drawPrepared(Scene& scene, int width, int height) {
   }
   drawWorld(scene, width, height);
   paintItems();
+  lastFrameComplete_ = !pictures_.substitutedThisFrame();
   endFrame();
 }
 

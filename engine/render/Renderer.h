@@ -56,6 +56,9 @@ class Renderer {
   uint64_t prepareFrame(Scene& scene, int width, int height);
   // Draws what prepareFrame found; nothing in the scene may change in between.
   void drawPrepared(Scene& scene, int width, int height);
+  // False when the last frame drew a picture at a stand-in size: the next frame differs from it
+  // even when the scene does not.
+  bool lastFrameComplete() const { return lastFrameComplete_; }
   void drawWorld(Scene& scene, int width, int height);
   void drawInterface(Scene& scene, int width, int height);
   // Frees cached labels and pictures not drawn lately; drawFrame calls it.
@@ -97,6 +100,7 @@ class Renderer {
   std::vector<Item> items_;
   std::vector<Canvas*> canvases_;
   Stats stats_;
+  bool lastFrameComplete_ = true;
 };
 
 // Draws the scene at width × height on the software renderer and writes a PNG. The interface and

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "app/Game.h"
@@ -66,13 +67,28 @@ struct Xvfb {
 };
 
 struct WindowRun {
-  int status = -1, frames = 0, goldFrames = 0, width = 0;
+  int status = -1, frames = 0, goldFrames = 0, blueFrames = 0, width = 0;
+  int drawnAtFrame[4] = {-1, -1, -1, -1};  // the scene frames of the first draws
   uint64_t sceneFrames = 0;
   int tapsHeard = 0;
   bool firstFrameSaved = false;
 };
 
-// Plays a one-panel scene for 12 frames on `display`.
+// Runs `fn` once, in the scene frame `frame`, whatever the window draws.
+struct AtFrame : engine::Component {
+  uint64_t frame = 0;
+  std::function<void()> fn;
+  void Update() override {
+    if (scene().frameCount() == frame && fn) fn();
+  }
+};
+
+bool near(const Uint8* c, engine::Color want) {
+  auto ch = [](float v) { return static_cast<int>(v * 255 + 0.5f); };
+  return std::abs(c[0] - ch(want.r)) < 4 && std::abs(c[1] - ch(want.g)) < 4 && std::abs(c[2] - ch(want.b)) < 4;
+}
+
+// Plays a one-panel scene for 12 frames on `display`; the panel turns from gold to blue in frame 6.
 WindowRun playTwelveFrames(const std::string& display) {
   setenv("DISPLAY", display.c_str(), 1);
   setenv("SDL_VIDEODRIVER", "x11", 1);
@@ -81,21 +97,27 @@ WindowRun playTwelveFrames(const std::string& display) {
   engine::GameObject* canvas = scene.create("Canvas");
   canvas->add<engine::Canvas>();
   engine::GameObject* panel = scene.create("Panel", canvas);
-  panel->add<engine::Image>()->setColor(engine::palette::kGold);
+  engine::Image* image = panel->add<engine::Image>();
+  image->setColor(engine::palette::kGold);
   engine::RectTransform::of(*panel).fillParent();
+  auto* turn = canvas->add<AtFrame>();
+  turn->frame = 6;
+  turn->fn = [image] { image->setColor(engine::palette::kBlue); };
   engine::MemoryPreferences prefs;
 
   WindowRun run;
   app::WindowConfig config;
   config.maxFrames = 12;
   config.afterDraw = [&](SDL_Renderer* r, int w, int h) {
+    if (run.frames < 4) run.drawnAtFrame[run.frames] = static_cast<int>(scene.frameCount());
     ++run.frames;
     run.width = w;
     Uint32 px = 0;
     SDL_Rect at{w / 2, h / 2, 1, 1};
     if (SDL_RenderReadPixels(r, &at, SDL_PIXELFORMAT_RGBA32, &px, 4) == 0) {
       const Uint8* c = reinterpret_cast<const Uint8*>(&px);
-      run.goldFrames += std::abs(c[0] - 0xf6) < 4 && std::abs(c[1] - 0xc4) < 4 && std::abs(c[2] - 0x45) < 4;
+      run.goldFrames += near(c, engine::palette::kGold);
+      run.blueFrames += near(c, engine::palette::kBlue);
     }
   };
   run.status = app::runWindowed(scene, prefs, config);
@@ -103,7 +125,7 @@ WindowRun playTwelveFrames(const std::string& display) {
   return run;
 }
 
-// The real board screen in a window: 30 frames with a click on the chest button between them.
+// The real board screen in a window: 30 frames with a click on the chest button in frame 10.
 WindowRun playTheBoard(const std::string& display) {
   setenv("DISPLAY", display.c_str(), 1);
   setenv("SDL_VIDEODRIVER", "x11", 1);
@@ -117,25 +139,27 @@ WindowRun playTheBoard(const std::string& display) {
   WindowRun run;
   app::WindowConfig config;
   config.maxFrames = 30;
+  auto* click = scene.create("Clicker")->add<AtFrame>();
+  click->frame = 10;
+  click->fn = [&] {
+    // A click where the chest button lies: the window's pointer path, as a player's mouse would.
+    engine::GameObject* chest = scene.find("Canvas/Board/WeaponSpawner/chest");
+    if (!chest || run.width == 0) return;
+    engine::Rect r = engine::RectTransform::of(*chest).rect();
+    // The window is portrait and in the canvas's proportions, so one scale maps canvas to window.
+    float scale = static_cast<float>(run.width) / 1080.f;
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = static_cast<int>(r.center().x * scale);
+    e.button.y = static_cast<int>((1920 - r.center().y) * scale);
+    SDL_PushEvent(&e);
+    e.type = SDL_MOUSEBUTTONUP;
+    SDL_PushEvent(&e);
+  };
   config.afterDraw = [&](SDL_Renderer*, int w, int) {
     ++run.frames;
     run.width = w;
-    if (run.frames == 10) {
-      // A click where the chest button lies: the window's pointer path, as a player's mouse would.
-      engine::GameObject* chest = scene.find("Canvas/Board/WeaponSpawner/chest");
-      if (!chest) return;
-      engine::Rect r = engine::RectTransform::of(*chest).rect();
-      // The window is portrait and in the canvas's proportions, so one scale maps canvas to window.
-      float scale = static_cast<float>(w) / 1080.f;
-      SDL_Event e{};
-      e.type = SDL_MOUSEBUTTONDOWN;
-      e.button.button = SDL_BUTTON_LEFT;
-      e.button.x = static_cast<int>(r.center().x * scale);
-      e.button.y = static_cast<int>((1920 - r.center().y) * scale);
-      SDL_PushEvent(&e);
-      e.type = SDL_MOUSEBUTTONUP;
-      SDL_PushEvent(&e);
-    }
   };
   run.status = app::runWindowed(scene, prefs, config);
   run.sceneFrames = scene.frameCount();
@@ -175,7 +199,7 @@ TEST(Window, PlaysTheBoardScreenAndTakesAClick) {
   if (x.display.empty()) GTEST_SKIP() << "no X server could be started (is Xvfb installed?); window not tested";
   WindowRun run = inChild(x.display, playTheBoard);
   EXPECT_EQ(run.status, 0) << "the window process ended early or failed";
-  EXPECT_EQ(run.frames, 30);
+  EXPECT_GE(run.frames, 1);
   EXPECT_GE(run.sceneFrames, 29u);
   EXPECT_TRUE(run.firstFrameSaved) << "the board's first frame ran and wrote its login time";
   EXPECT_EQ(run.tapsHeard, 1) << "the click went through the window's pointer path to the board";
@@ -183,7 +207,7 @@ TEST(Window, PlaysTheBoardScreenAndTakesAClick) {
 
 // The window runs in a child process: the X and driver libraries keep memory to the end, which the
 // leak checker would blame on this test; the child leaves with _exit and reports through a pipe.
-TEST(Window, OpensUnderXvfbAndDrawsFrames) {
+TEST(Window, DrawsAFrameOnlyWhenWhatItShowsChanged) {
   Xvfb x;
   if (x.display.empty()) GTEST_SKIP() << "no X server could be started (is Xvfb installed?); window not tested";
   int fds[2];
@@ -204,8 +228,12 @@ TEST(Window, OpensUnderXvfbAndDrawsFrames) {
   waitpid(child, &status, 0);
   ASSERT_EQ(n, static_cast<ssize_t>(sizeof run)) << "the window process ended early, status " << status;
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.frames, 12);
-  EXPECT_EQ(run.goldFrames, 12);
   EXPECT_GE(run.width, 540);
-  EXPECT_GE(run.sceneFrames, 11u);
+  EXPECT_GE(run.sceneFrames, 11u) << "the scene steps every frame, drawn or not";
+  // Drawn once, then again only for the change: the frames between show what is on screen already.
+  EXPECT_EQ(run.frames, 2);
+  EXPECT_EQ(run.drawnAtFrame[0], 1);
+  EXPECT_EQ(run.drawnAtFrame[1], 6);
+  EXPECT_EQ(run.goldFrames, 1);
+  EXPECT_EQ(run.blueFrames, 1);
 }

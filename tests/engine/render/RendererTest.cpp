@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 
 #include "engine/core/GameObject.h"
@@ -219,4 +220,67 @@ TEST_F(RendererFixture, ScreenshotWritesAPictureOfTheTree) {
   SDL_FreeSurface(png);
   EXPECT_FALSE(screenshot(scene, 0, 10, out.string()));
   EXPECT_FALSE(screenshot(scene, 10, 10, "/nonexistent/dir/x.png"));
+}
+
+// The window draws a frame only when this sum differs from the one on screen: every change that
+// shows must change it, and nothing else may.
+TEST_F(RendererFixture, TheFramesSumChangesWithWhatShowsAndOnlyWithIt) {
+  Image* board = panel("Board", {100, 100}, {400, 200}, palette::kGold);
+  board->setCornerRadius(20);
+  Text* label = widget<Text>("Label", {100, 1000}, {800, 120});
+  label->setText("12");
+  Image* coin = widget<Image>("Coin", {600, 400}, {100, 100});
+  coin->setSprite("coin");
+  Image* hidden = panel("Hidden", {0, 1500}, {200, 200}, palette::kRed);
+  hidden->gameObject().setActive(false);
+  CanvasGroup* group = board->gameObject().add<CanvasGroup>();
+
+  SoftwareTarget t(kW, kH);
+  Renderer r(t.renderer);
+  auto sum = [&] {
+    ui.layout();
+    return r.prepareFrame(scene, kW, kH);
+  };
+  const uint64_t base = sum();
+  scene.step(0.5f);
+  EXPECT_EQ(sum(), base) << "time passing changes nothing on an interface that does not move";
+
+  struct Case {
+    const char* what;
+    std::function<void()> change, undo;
+    bool shows;
+  };
+  const Case cases[] = {
+      {"a label's text", [&] { label->setText("13"); }, [&] { label->setText("12"); }, true},
+      {"a panel's colour", [&] { board->setColor(palette::kBlue); }, [&] { board->setColor(palette::kGold); }, true},
+      {"a panel's corners", [&] { board->setCornerRadius(30); }, [&] { board->setCornerRadius(20); }, true},
+      {"a fill", [&] { board->setFillMethod(Image::FillMethod::Horizontal); board->setFillAmount(0.5f); },
+       [&] { board->setFillMethod(Image::FillMethod::None); board->setFillAmount(1); }, true},
+      {"a group's alpha", [&] { group->setAlpha(0.5f); }, [&] { group->setAlpha(1); }, true},
+      {"a move", [&] { coin->transform().setLocalPosition(coin->transform().localPosition() + Vec3{10, 0, 0}); },
+       [&] { coin->transform().setLocalPosition(coin->transform().localPosition() - Vec3{10, 0, 0}); }, true},
+      {"a picture", [&] { coin->setSprite("gem"); }, [&] { coin->setSprite("coin"); }, true},
+      {"hiding an object", [&] { label->gameObject().setActive(false); }, [&] { label->gameObject().setActive(true); },
+       true},
+      {"a hidden object's colour", [&] { hidden->setColor(palette::kGreen); }, [&] { hidden->setColor(palette::kRed); },
+       false},
+  };
+  for (const Case& c : cases) {
+    c.change();
+    EXPECT_EQ(sum() != base, c.shows) << c.what;
+    c.undo();
+    EXPECT_EQ(sum(), base) << c.what << ", undone";
+  }
+
+  // With a world in view, its time is part of the frame: it moves while the game runs, not paused.
+  GameObject* camObj = scene.create("Camera");
+  camObj->setTag("MainCamera");
+  camObj->add<Camera>();
+  const uint64_t withWorld = sum();
+  scene.setTimeScale(0);
+  scene.step(0.5f);
+  EXPECT_EQ(sum(), withWorld);
+  scene.setTimeScale(1);
+  scene.step(0.5f);
+  EXPECT_NE(sum(), withWorld);
 }
