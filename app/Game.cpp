@@ -87,6 +87,8 @@ GameHooks gameHooks(const GameData& data) {
 namespace app {
 
 int playInWindow(const GameData& data, const std::filesystem::path& saveDir, uint64_t seed) {
+  // Nothing is written when there is no window to play in.
+  if (int status = checkDisplay(); status != 0) return status;
   engine::PrefStore::Opened opened = engine::PrefStore::open(saveDir);
   engine::MemoryPreferences memory;
   if (!opened) std::fprintf(stderr, "chestfall: %s; playing without saving\n", opened.error.c_str());

@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <vector>
 
@@ -20,21 +21,42 @@ namespace app {
 
 namespace {
 
+constexpr const char* kHeadlessHint =
+    "  to play without a window: chestfall --headless [--script FILE] (see docs/scripting.md)\n"
+    "  to run on that driver anyway: set SDL_VIDEODRIVER to its name\n";
+
 // A stall (a dragged window, a breakpoint) counts as this much time at most.
 constexpr float kMaxFrameTime = 0.25f;
 // Mixed into the frame's sum while the dimmed overlay is up, so going away and back redraws.
 constexpr uint64_t kAwayMark = 0x9e3779b97f4a7c15ull;
 
+// Starts SDL's video; false, after saying why and how to play without a window, when there is no
+// display or SDL fell back to a driver that shows nothing.
+bool startVideo(Uint32 flags) {
+  if (SDL_InitSubSystem(flags) != 0) {
+    std::fprintf(stderr, "chestfall: cannot start the display: %s\n%s", SDL_GetError(), kHeadlessHint);
+    return false;
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (videoDriverShowsWindows(driver ? driver : "", SDL_getenv("SDL_VIDEODRIVER"))) return true;
+  std::fprintf(stderr,
+               "chestfall: there is no display to show a window on (SDL fell back to its \"%s\" video driver)\n%s",
+               driver ? driver : "", kHeadlessHint);
+  SDL_QuitSubSystem(flags);
+  return false;
+}
+
 struct SdlSession {
   bool ok = false;
+  int failure = 1;
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   SdlSession(const WindowConfig& c) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-      std::fprintf(stderr, "chestfall: cannot start the display: %s\n", SDL_GetError());
+    if (!startVideo(SDL_INIT_VIDEO | SDL_INIT_EVENTS)) {
+      failure = 2;
       return;
     }
     window = SDL_CreateWindow(c.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(c.width, 90),
@@ -74,9 +96,30 @@ void drawPausedOverlay(engine::Renderer& r, int w, int h) {
 
 }  // namespace
 
+int checkDisplay() {
+  if (!startVideo(SDL_INIT_VIDEO)) return 2;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return 0;
+}
+
+bool videoDriverShowsWindows(std::string_view driver, const char* requested) {
+  auto same = [](std::string_view a, std::string_view b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
+  };
+  if (!same(driver, "offscreen") && !same(driver, "dummy")) return true;
+  std::string_view list = requested ? requested : "";
+  while (!list.empty()) {
+    const size_t comma = list.find(',');
+    if (same(list.substr(0, comma), driver)) return true;
+    list = comma == std::string_view::npos ? std::string_view{} : list.substr(comma + 1);
+  }
+  return false;
+}
+
 int runWindowed(engine::Scene& scene, engine::Preferences& prefs, const WindowConfig& config) {
   SdlSession sdl(config);
-  if (!sdl.ok) return 1;
+  if (!sdl.ok) return sdl.failure;
   engine::Renderer renderer(sdl.renderer, config.picturesFolder, config.backdrop);
   engine::AudioOutput audio(false);
   engine::SoundSource::setOutput(audio.soundSourceOutput());

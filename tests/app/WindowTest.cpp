@@ -237,3 +237,20 @@ TEST(Window, DrawsAFrameOnlyWhenWhatItShowsChanged) {
   EXPECT_EQ(run.goldFrames, 1);
   EXPECT_EQ(run.blueFrames, 1);
 }
+
+TEST(Window, DriversThatShowNothingAreUsedOnlyWhenAskedFor) {
+  struct Case {
+    const char* driver;
+    const char* requested;
+    bool used;
+  };
+  const Case cases[] = {
+      {"x11", nullptr, true},          {"wayland", "", true},         {"offscreen", nullptr, false},
+      {"dummy", nullptr, false},       {"offscreen", "", false},      {"dummy", "x11", false},
+      {"offscreen", "offscreen", true}, {"dummy", "DUMMY", true},     {"dummy", "x11,dummy", true},
+      {"offscreen", "x11,dummy", false}, {"dummy", "dummyish", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(app::videoDriverShowsWindows(c.driver, c.requested), c.used)
+        << c.driver << " asked for as " << (c.requested ? c.requested : "(unset)");
+}
