@@ -27,6 +27,8 @@ constexpr const char* kHeadlessHint =
 
 // A stall (a dragged window, a breakpoint) counts as this much time at most.
 constexpr float kMaxFrameTime = 0.25f;
+// The longest sleep of a paused loop between two looks at the scene.
+constexpr int kPausedWaitMs = 250;
 // Mixed into the frame's sum while the dimmed overlay is up, so going away and back redraws.
 constexpr uint64_t kAwayMark = 0x9e3779b97f4a7c15ull;
 
@@ -225,7 +227,8 @@ int runWindowed(engine::Scene& scene, engine::Preferences& prefs, const WindowCo
     // Only a frame that differs from the one on screen is drawn: an idle board or a paused screen
     // costs little more than its event pump and its step.
     const uint64_t frameShown = renderer.prepareFrame(scene, pixelW, pixelH) ^ (away ? kAwayMark : 0);
-    if (mustDraw || frameShown != shown) {
+    const bool draw = mustDraw || frameShown != shown;
+    if (draw) {
       renderer.drawPrepared(scene, pixelW, pixelH);
       if (away) drawPausedOverlay(renderer, pixelW, pixelH);
       if (config.afterDraw) config.afterDraw(sdl.renderer, pixelW, pixelH);
@@ -235,7 +238,11 @@ int runWindowed(engine::Scene& scene, engine::Preferences& prefs, const WindowCo
     }
 
     double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
-    if (spent < frameBudget) SDL_Delay(static_cast<Uint32>((frameBudget - spent) * 1000));
+    if (paused && !draw)
+      // Paused, game time stands still: only input changes the screen, so sleep until some comes.
+      SDL_WaitEventTimeout(nullptr, kPausedWaitMs);
+    else if (spent < frameBudget)
+      SDL_Delay(static_cast<Uint32>((frameBudget - spent) * 1000));
   }
   if (!flushPrefs()) prefs.commit();
   engine::SoundSource::setOutput({});
