@@ -64,6 +64,17 @@ BENCHMARK(BM_BoardScreenSoftware)
     ->Args({1440, 2560})
     ->Unit(benchmark::kMillisecond);
 
+// What an idle window does each frame instead of drawing: walk the interface and sum it up.
+void BM_BoardScreenFrameSum(benchmark::State& state) {
+  engine::OffscreenTarget target(kW, kH);
+  engine::Scene scene;
+  scene.system<engine::UiSystem>().setScreenSize(kW, kH);
+  buildFullBoard(scene);
+  engine::Renderer renderer(target.renderer(), CHESTFALL_PICTURES_DIR, game::backdrop());
+  for (auto _ : state) benchmark::DoNotOptimize(renderer.prepareFrame(scene, kW, kH));
+}
+BENCHMARK(BM_BoardScreenFrameSum)->Unit(benchmark::kMicrosecond);
+
 void BM_BoardScreenWindow(benchmark::State& state) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     state.SkipWithError("no display (run under xvfb-run)");
