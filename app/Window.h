@@ -13,11 +13,14 @@
 
 #include "engine/core/Preferences.h"
 #include "engine/core/Scene.h"
-#include "engine/render/Renderer.h"
 
 #ifndef CHESTFALL_PICTURES_DIR
 #define CHESTFALL_PICTURES_DIR "pictures"
 #endif
+
+namespace engine {
+class SoundMixer;
+}
 
 namespace app {
 
@@ -28,6 +31,8 @@ struct WindowHooks {
   std::function<int(engine::Scene&)> framesPerSecond;
   // Saves the store now (pause, quit); false when nothing could be saved, so the loop commits instead.
   std::function<bool()> flush;
+  // Hands the game's sound clips to the mixer, once before the first frame.
+  std::function<void(engine::SoundMixer&)> sounds;
 };
 
 struct WindowConfig {
@@ -37,7 +42,6 @@ struct WindowConfig {
   bool vsync = true;
   int framesPerSecond = 60;  // 30 or 60; frames are held back to it when vsync runs faster
   std::string picturesFolder = CHESTFALL_PICTURES_DIR;
-  engine::Backdrop backdrop;
   // Stop after this many frames (0: until the player quits), for smoke tests.
   int maxFrames = 0;
   // Runs after each frame is drawn and before it is shown.

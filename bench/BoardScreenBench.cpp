@@ -11,6 +11,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiSystem.h"
 #include "game/board/MergeWeapon.h"
+#include "game/layout/Palette.h"
 #include "game/layout/PlayingField.h"
 #include "game/run/ChestSpawn.h"
 
@@ -19,7 +20,7 @@ namespace {
 constexpr int kW = 1080, kH = 1920;
 
 void buildFullBoard(engine::Scene& scene) {
-  static const game::PlayingFieldDataResult data = game::loadPlayingFieldData(CHESTFALL_SOURCE_DATA_DIR);
+  static const game::Loaded<game::PlayingFieldData> data = game::loadPlayingFieldData(CHESTFALL_SOURCE_DATA_DIR);
   scene.prefs().setInt("CURRENT_LEVEL", 5);  // every slot open
   scene.load([](engine::Scene& s) { game::buildPlayingField(s, data.data); });
   scene.step(1.f / 60);
@@ -34,7 +35,8 @@ void drawLoop(benchmark::State& state, SDL_Renderer* sdl, int w, int h, bool pre
   ui.setScreenSize(w, h);
   buildFullBoard(scene);
   engine::Camera::setScreenSize(scene, w, h);
-  engine::Renderer renderer(sdl, CHESTFALL_PICTURES_DIR, game::backdrop());
+  engine::Renderer renderer(sdl, CHESTFALL_PICTURES_DIR);
+  renderer.backdrop = game::palette::kBackdrop;
   renderer.drawFrame(scene, w, h);
   // Only the drawing is timed: the frame's step costs the same at every size.
   for (auto _ : state) {
@@ -70,7 +72,8 @@ void BM_BoardScreenFrameSum(benchmark::State& state) {
   engine::Scene scene;
   scene.system<engine::UiSystem>().setScreenSize(kW, kH);
   buildFullBoard(scene);
-  engine::Renderer renderer(target.renderer(), CHESTFALL_PICTURES_DIR, game::backdrop());
+  engine::Renderer renderer(target.renderer(), CHESTFALL_PICTURES_DIR);
+  renderer.backdrop = game::palette::kBackdrop;
   for (auto _ : state) benchmark::DoNotOptimize(renderer.prepareFrame(scene, kW, kH));
 }
 BENCHMARK(BM_BoardScreenFrameSum)->Unit(benchmark::kMicrosecond);

@@ -1,13 +1,16 @@
 #pragma once
-// The colours the renderer paints around and behind what the scene draws; the game gives its own.
+// What the renderer paints where neither the interface nor the world does. The game chooses the
+// colours; these defaults are plain.
 #include "engine/ui/Color.h"
 
 namespace engine {
 
 struct Backdrop {
-  Color letterbox{0, 0, 0, 1};            // the bars where the canvas leaves some of the target
-  Color background{0.1f, 0.1f, 0.1f, 1};  // the canvas's area, under the world and the interface
-  Color skyTop{0.2f, 0.2f, 0.3f, 1}, skyBottom{0.5f, 0.5f, 0.6f, 1};  // the camera's viewport
+  Color letterbox = Color::black();  // beside the main canvas when the target's shape differs from it
+  Color canvas = Color::black();     // under the main canvas
+  // The main camera's viewport, top to bottom, before the world (when the renderer's `sky` is on).
+  Color skyTop = Color::black();
+  Color skyBottom = Color::black();
 };
 
 }  // namespace engine

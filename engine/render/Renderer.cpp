@@ -50,13 +50,6 @@ struct Signature {
   }
 };
 
-Color lerp(Color a, Color b, float t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
-
-// A missing picture shows as a magenta tile, the usual sign of a missing texture.
-constexpr Color kMissingPicture{0.82f, 0.31f, 0.82f, 1};
-
 // Whole pixels: a picture copied at its own size takes the renderer's plain copy; a rectangle a
 // pixel off its texture (fractional, or a square rounded to 86×87) takes the scaled copy, which into
 // most targets is SDL's generic per-pixel blit, several times slower.
@@ -82,9 +75,8 @@ WorldView viewOf(const Camera& camera, int width, int height) {
   return v;
 }
 
-Renderer::Renderer(SDL_Renderer* renderer, std::string picturesFolder, const Backdrop& backdropColours)
-    : backdrop(backdropColours),
-      renderer_(renderer),
+Renderer::Renderer(SDL_Renderer* renderer, std::string picturesFolder)
+    : renderer_(renderer),
       painter_(renderer),
       text_(renderer),
       pictures_(renderer, std::move(picturesFolder)) {
@@ -100,7 +92,7 @@ uint64_t Renderer::prepareFrame(Scene& scene, int width, int height) {
   collectInterface(scene, height);
   Signature sig;
   sig.add(static_cast<uint64_t>(width) << 32 | static_cast<uint32_t>(height));
-  for (Color c : {backdrop.letterbox, backdrop.background, backdrop.skyTop, backdrop.skyBottom}) sig.add(c);
+  for (Color c : {backdrop.letterbox, backdrop.canvas, backdrop.skyTop, backdrop.skyBottom}) sig.add(c);
   if (UiSystem* ui = scene.findSystem<UiSystem>(); ui && ui->mainCanvas()) {
     const Canvas& c = *ui->mainCanvas();
     sig.add(c.screenOffset());
@@ -150,7 +142,7 @@ void Renderer::drawPrepared(Scene& scene, int width, int height) {
     SDL_FRect area{o.x, height - o.y - s.y, s.x, s.y};
     // Bars only where the canvas leaves some: a full-screen clear costs the software renderer a pass.
     if (area.x > 0.5f || area.y > 0.5f || area.w < width - 0.5f || area.h < height - 0.5f) SDL_RenderClear(renderer_);
-    painter_.fillRect(area, backdrop.background);
+    painter_.fillRect(area, backdrop.canvas);
   }
   drawWorld(scene, width, height);
   paintItems();
@@ -169,7 +161,7 @@ void Renderer::drawWorld(Scene& scene, int width, int height) {
       float y0 = std::round(view.viewport.y + view.viewport.h * i / kBands);
       float y1 = std::round(view.viewport.y + view.viewport.h * (i + 1) / kBands);
       painter_.fillRect({view.viewport.x, y0, view.viewport.w, y1 - y0},
-                        lerp(backdrop.skyTop, backdrop.skyBottom, (i + 0.5f) / kBands));
+                        mix(backdrop.skyTop, backdrop.skyBottom, (i + 0.5f) / kBands));
     }
   }
   stats_.triangles += world_.draw(renderer_, scene, view);
@@ -326,7 +318,8 @@ bool screenshot(Scene& scene, int width, int height, const std::string& path, co
   }
   if (cam) Camera::setScreenSize(scene, width, height);
   {
-    Renderer renderer(target.renderer(), CHESTFALL_PICTURES_DIR, backdrop);
+    Renderer renderer(target.renderer());
+    renderer.backdrop = backdrop;
     renderer.drawFrame(scene, width, height);
   }
   if (ui) {

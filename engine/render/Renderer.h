@@ -40,8 +40,10 @@ class Renderer {
     size_t triangles = 0;  // world triangles drawn
   };
 
-  explicit Renderer(SDL_Renderer* renderer, std::string picturesFolder = CHESTFALL_PICTURES_DIR,
-                    const Backdrop& backdrop = {});
+  explicit Renderer(SDL_Renderer* renderer, std::string picturesFolder = CHESTFALL_PICTURES_DIR);
+
+  // Drawn where a picture file is missing, so the gap shows.
+  static constexpr Color kMissingPicture = hexColor(0xd04fd0);
 
   Backdrop backdrop;
   // Paint the camera's viewport with the sky before the world (off: what is below shows through).

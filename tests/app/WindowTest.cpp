@@ -14,11 +14,13 @@
 #include "app/Game.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Preferences.h"
+#include "engine/audio/SoundMixer.h"
 #include "engine/fx/SoundSource.h"
-#include "engine/render/Palette.h"
+#include "engine/render/Painter.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/layout/Palette.h"
 
 extern char** environ;
 
@@ -72,6 +74,8 @@ struct WindowRun {
   uint64_t sceneFrames = 0;
   int tapsHeard = 0;
   bool firstFrameSaved = false;
+  int soundsGiven = 0, framesBeforeSounds = -1;
+  int barFrames = 0;  // frames whose left edge shows the game's letterbox colour
 };
 
 // Runs `fn` once, in the scene frame `frame`, whatever the window draws.
@@ -82,6 +86,8 @@ struct AtFrame : engine::Component {
     if (scene().frameCount() == frame && fn) fn();
   }
 };
+
+constexpr engine::Color kGold = engine::hexColor(0xf6c445), kBlue = engine::hexColor(0x4a9fe0);
 
 bool near(const Uint8* c, engine::Color want) {
   auto ch = [](float v) { return static_cast<int>(v * 255 + 0.5f); };
@@ -98,16 +104,21 @@ WindowRun playTwelveFrames(const std::string& display) {
   canvas->add<engine::Canvas>();
   engine::GameObject* panel = scene.create("Panel", canvas);
   engine::Image* image = panel->add<engine::Image>();
-  image->setColor(engine::palette::kGold);
+  image->setColor(kGold);
   engine::RectTransform::of(*panel).fillParent();
   auto* turn = canvas->add<AtFrame>();
   turn->frame = 6;
-  turn->fn = [image] { image->setColor(engine::palette::kBlue); };
+  turn->fn = [image] { image->setColor(kBlue); };
   engine::MemoryPreferences prefs;
 
   WindowRun run;
   app::WindowConfig config;
   config.maxFrames = 12;
+  config.width = 700;  // wider than the canvas's shape: bars left and right
+  config.hooks.sounds = [&](engine::SoundMixer&) {
+    ++run.soundsGiven;
+    run.framesBeforeSounds = run.frames;
+  };
   config.afterDraw = [&](SDL_Renderer* r, int w, int h) {
     if (run.frames < 4) run.drawnAtFrame[run.frames] = static_cast<int>(scene.frameCount());
     ++run.frames;
@@ -116,8 +127,14 @@ WindowRun playTwelveFrames(const std::string& display) {
     SDL_Rect at{w / 2, h / 2, 1, 1};
     if (SDL_RenderReadPixels(r, &at, SDL_PIXELFORMAT_RGBA32, &px, 4) == 0) {
       const Uint8* c = reinterpret_cast<const Uint8*>(&px);
-      run.goldFrames += near(c, engine::palette::kGold);
-      run.blueFrames += near(c, engine::palette::kBlue);
+      run.goldFrames += near(c, kGold);
+      run.blueFrames += near(c, kBlue);
+    }
+    at = {1, h / 2, 1, 1};
+    if (SDL_RenderReadPixels(r, &at, SDL_PIXELFORMAT_RGBA32, &px, 4) == 0) {
+      const Uint8* c = reinterpret_cast<const Uint8*>(&px);
+      SDL_Color bars = engine::toSdl(game::palette::kLetterbox);
+      run.barFrames += std::abs(c[0] - bars.r) < 3 && std::abs(c[1] - bars.g) < 3 && std::abs(c[2] - bars.b) < 3;
     }
   };
   run.status = app::runWindowed(scene, prefs, config);
@@ -134,7 +151,7 @@ WindowRun playTheBoard(const std::string& display) {
   engine::Scene scene;
   engine::MemoryPreferences prefs;
   scene.setPrefs(&prefs);
-  scene.load([](engine::Scene& s) { game::buildPlayingField(s, data.field); });
+  scene.load([](engine::Scene& s) { game::buildPlayingField(s, data.data); });
 
   WindowRun run;
   app::WindowConfig config;
@@ -236,6 +253,9 @@ TEST(Window, DrawsAFrameOnlyWhenWhatItShowsChanged) {
   EXPECT_EQ(run.drawnAtFrame[1], 6);
   EXPECT_EQ(run.goldFrames, 1);
   EXPECT_EQ(run.blueFrames, 1);
+  EXPECT_EQ(run.barFrames, 2);
+  EXPECT_EQ(run.soundsGiven, 1);
+  EXPECT_EQ(run.framesBeforeSounds, 0) << "the game's clips reach the mixer before the first frame";
 }
 
 TEST(Window, DriversThatShowNothingAreUsedOnlyWhenAskedFor) {

@@ -12,7 +12,6 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/Palette.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -72,13 +71,13 @@ bool inColour(SDL_Color p, Color c) { return near(p, c, 4); }
 }  // namespace
 
 TEST_F(RendererFixture, PanelsTextAndFillsLandAtTheirRectangles) {
-  panel("Panel", {100, 1500}, {400, 200}, palette::kGold);
+  panel("Panel", {100, 1500}, {400, 200}, colours::kGold);
   Text* label = widget<Text>("Label", {100, 1000}, {800, 120});
   label->setText("Level 12");
   label->setFontSize(80);
   label->setBold(true);
-  label->setColor(palette::kRed);
-  Image* radial = panel("Timer", {600, 400}, {400, 400}, palette::kGreen);
+  label->setColor(colours::kRed);
+  Image* radial = panel("Timer", {600, 400}, {400, 400}, colours::kGreen);
   radial->setFillMethod(Image::FillMethod::Radial360);
   radial->setFillAmount(0.25f);
 
@@ -87,18 +86,18 @@ TEST_F(RendererFixture, PanelsTextAndFillsLandAtTheirRectangles) {
   draw(r);
 
   SDL_Rect p = px(100, 1500, 400, 200);
-  EXPECT_EQ(t.count(p.x, p.y, p.x + p.w, p.y + p.h, [](SDL_Color c) { return inColour(c, palette::kGold); }), p.w * p.h);
-  EXPECT_EQ(t.countAll([](SDL_Color c) { return inColour(c, palette::kGold); }), p.w * p.h);
+  EXPECT_EQ(t.count(p.x, p.y, p.x + p.w, p.y + p.h, [](SDL_Color c) { return inColour(c, colours::kGold); }), p.w * p.h);
+  EXPECT_EQ(t.countAll([](SDL_Color c) { return inColour(c, colours::kGold); }), p.w * p.h);
 
   SDL_Rect l = px(100, 1000, 800, 120);
-  int red = t.count(l.x, l.y, l.x + l.w, l.y + l.h, [](SDL_Color c) { return inColour(c, palette::kRed); });
+  int red = t.count(l.x, l.y, l.x + l.w, l.y + l.h, [](SDL_Color c) { return inColour(c, colours::kRed); });
   EXPECT_GT(red, 300);
   EXPECT_EQ(t.countAll([](SDL_Color c) { return c.r > 150 && c.g < 120 && c.b < 120; }) -
                 t.count(l.x, l.y, l.x + l.w, l.y + l.h, [](SDL_Color c) { return c.r > 150 && c.g < 120 && c.b < 120; }),
             0);
 
   SDL_Rect f = px(600, 400, 400, 400);
-  int green = t.count(f.x, f.y, f.x + f.w, f.y + f.h, [](SDL_Color c) { return inColour(c, palette::kGreen); });
+  int green = t.count(f.x, f.y, f.x + f.w, f.y + f.h, [](SDL_Color c) { return inColour(c, colours::kGreen); });
   EXPECT_NEAR(green / double(f.w * f.h), 0.25, 0.02);
   EXPECT_EQ(r.stats().widgets, 3u);
 }
@@ -109,9 +108,9 @@ TEST_F(RendererFixture, GroupsFadeAndHideTheirSubtreeAndMasksClip) {
   panel("Child", {0, 0}, {100, 100}, Color::white(), &faded->gameObject());
   Image* hidden = panel("Hidden", {400, 0}, {200, 200}, Color::white());
   hidden->gameObject().add<CanvasGroup>()->setAlpha(0);
-  Image* window = panel("Window", {0, 1000}, {400, 400}, palette::kPanel);
+  Image* window = panel("Window", {0, 1000}, {400, 400}, colours::kPanel);
   window->gameObject().add<RectMask>();
-  panel("Overflow", {200, 200}, {600, 100}, palette::kGold, &window->gameObject());  // sticks out to the right
+  panel("Overflow", {200, 200}, {600, 100}, colours::kGold, &window->gameObject());  // sticks out to the right
 
   SoftwareTarget t(kW, kH);
   Renderer r(t.renderer);
@@ -126,9 +125,9 @@ TEST_F(RendererFixture, GroupsFadeAndHideTheirSubtreeAndMasksClip) {
   EXPECT_EQ(t.count(200, kH - 100, 300, kH, [](SDL_Color c) { return c.r > 200; }), 0);
 
   SDL_Rect w = px(0, 1000, 400, 400);
-  int goldIn = t.count(w.x, w.y, w.x + w.w, w.y + w.h, [](SDL_Color c) { return inColour(c, palette::kGold); });
+  int goldIn = t.count(w.x, w.y, w.x + w.w, w.y + w.h, [](SDL_Color c) { return inColour(c, colours::kGold); });
   EXPECT_EQ(goldIn, 100 * 50);
-  EXPECT_EQ(t.countAll([](SDL_Color c) { return inColour(c, palette::kGold); }), goldIn);
+  EXPECT_EQ(t.countAll([](SDL_Color c) { return inColour(c, colours::kGold); }), goldIn);
 }
 
 TEST_F(RendererFixture, RepeatedFramesReuseTheirLabelsAndPictures) {
@@ -159,21 +158,23 @@ TEST_F(RendererFixture, MissingPictureShowsAPlaceholder) {
   SoftwareTarget t(kW, kH);
   Renderer r(t.renderer, "/nonexistent");
   draw(r);
-  EXPECT_TRUE(near(t.pixel(50, kH - 50), palette::kPlaceholder, 40));
+  // The marked tile at 80 % over the canvas's backdrop.
+  EXPECT_TRUE(near(t.pixel(50, kH - 50), mix(r.backdrop.canvas, Renderer::kMissingPicture, 0.8f), 4));
 }
 
 TEST_F(RendererFixture, WideWindowLetterboxesTheCanvasInTheGivenColours) {
-  const Backdrop backdrop{.letterbox = palette::kRed, .background = palette::kGreen};
-  panel("Top half", {0, 960}, {1080, 960}, palette::kBlue);
+  panel("Top half", {0, 960}, {1080, 960}, colours::kBlue);
   SoftwareTarget t(1000, kH);
-  Renderer r(t.renderer, CHESTFALL_PICTURES_DIR, backdrop);
+  Renderer r(t.renderer);
+  r.backdrop.letterbox = colours::kRed;
+  r.backdrop.canvas = colours::kGreen;
   draw(r, 1000, kH);
-  EXPECT_TRUE(inColour(t.pixel(500, 240), palette::kBlue));
-  EXPECT_TRUE(inColour(t.pixel(500, 720), palette::kGreen));
-  EXPECT_TRUE(inColour(t.pixel(10, 480), palette::kRed));
-  EXPECT_TRUE(inColour(t.pixel(990, 480), palette::kRed));
-  EXPECT_EQ(t.count(0, 240, 1000, 241, [](SDL_Color c) { return inColour(c, palette::kBlue); }), 540);
-  EXPECT_EQ(t.count(0, 720, 1000, 721, [](SDL_Color c) { return inColour(c, palette::kGreen); }), 540);
+  EXPECT_TRUE(inColour(t.pixel(500, 240), colours::kBlue));
+  EXPECT_TRUE(inColour(t.pixel(500, 720), colours::kGreen));
+  EXPECT_TRUE(inColour(t.pixel(10, 480), colours::kRed));
+  EXPECT_TRUE(inColour(t.pixel(990, 480), colours::kRed));
+  EXPECT_EQ(t.count(0, 240, 1000, 241, [](SDL_Color c) { return inColour(c, colours::kBlue); }), 540);
+  EXPECT_EQ(t.count(0, 720, 1000, 721, [](SDL_Color c) { return inColour(c, colours::kGreen); }), 540);
 }
 
 TEST_F(RendererFixture, WorldDrawsThroughTheMainCameraIntoItsViewport) {
@@ -199,12 +200,12 @@ TEST_F(RendererFixture, WorldDrawsThroughTheMainCameraIntoItsViewport) {
 }
 
 TEST_F(RendererFixture, ScreenshotWritesAPictureOfTheTree) {
-  panel("Board", {40, 40}, {1000, 1000}, palette::kBoardTop)->setCornerRadius(40);
+  panel("Board", {40, 40}, {1000, 1000}, colours::kPanel)->setCornerRadius(40);
   Text* title = widget<Text>("Title", {0, 1600}, {1080, 160});
   title->setText("Chestfall");
   title->setFontSize(110);
   title->setBold(true);
-  title->setColor(palette::kText);
+  title->setColor(colours::kText);
   std::filesystem::path out = testing_support::outputDir() / "render_small_tree.png";
   ASSERT_TRUE(screenshot(scene, kW, kH, out.string()));
   EXPECT_EQ(ui.screenSize(), Vec2(kW, kH));
@@ -225,13 +226,13 @@ TEST_F(RendererFixture, ScreenshotWritesAPictureOfTheTree) {
 // The window draws a frame only when this sum differs from the one on screen: every change that
 // shows must change it, and nothing else may.
 TEST_F(RendererFixture, TheFramesSumChangesWithWhatShowsAndOnlyWithIt) {
-  Image* board = panel("Board", {100, 100}, {400, 200}, palette::kGold);
+  Image* board = panel("Board", {100, 100}, {400, 200}, colours::kGold);
   board->setCornerRadius(20);
   Text* label = widget<Text>("Label", {100, 1000}, {800, 120});
   label->setText("12");
   Image* coin = widget<Image>("Coin", {600, 400}, {100, 100});
   coin->setSprite("coin");
-  Image* hidden = panel("Hidden", {0, 1500}, {200, 200}, palette::kRed);
+  Image* hidden = panel("Hidden", {0, 1500}, {200, 200}, colours::kRed);
   hidden->gameObject().setActive(false);
   CanvasGroup* group = board->gameObject().add<CanvasGroup>();
 
@@ -252,7 +253,7 @@ TEST_F(RendererFixture, TheFramesSumChangesWithWhatShowsAndOnlyWithIt) {
   };
   const Case cases[] = {
       {"a label's text", [&] { label->setText("13"); }, [&] { label->setText("12"); }, true},
-      {"a panel's colour", [&] { board->setColor(palette::kBlue); }, [&] { board->setColor(palette::kGold); }, true},
+      {"a panel's colour", [&] { board->setColor(colours::kBlue); }, [&] { board->setColor(colours::kGold); }, true},
       {"a panel's corners", [&] { board->setCornerRadius(30); }, [&] { board->setCornerRadius(20); }, true},
       {"a fill", [&] { board->setFillMethod(Image::FillMethod::Horizontal); board->setFillAmount(0.5f); },
        [&] { board->setFillMethod(Image::FillMethod::None); board->setFillAmount(1); }, true},
@@ -262,7 +263,7 @@ TEST_F(RendererFixture, TheFramesSumChangesWithWhatShowsAndOnlyWithIt) {
       {"a picture", [&] { coin->setSprite("gem"); }, [&] { coin->setSprite("coin"); }, true},
       {"hiding an object", [&] { label->gameObject().setActive(false); }, [&] { label->gameObject().setActive(true); },
        true},
-      {"a hidden object's colour", [&] { hidden->setColor(palette::kGreen); }, [&] { hidden->setColor(palette::kRed); },
+      {"a hidden object's colour", [&] { hidden->setColor(colours::kGreen); }, [&] { hidden->setColor(colours::kRed); },
        false},
   };
   for (const Case& c : cases) {
