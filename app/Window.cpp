@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/ConsoleView.h"
 #include "app/PointerFilter.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Log.h"
@@ -130,6 +131,7 @@ int runWindowed(engine::Scene& scene, engine::Preferences& prefs, const WindowCo
 
   engine::Input& input = scene.system<engine::Input>();
   engine::UiSystem& ui = scene.system<engine::UiSystem>();
+  engine::DebugConsole& console = scene.system<engine::DebugConsole>();
   PointerFilter filter;
   std::vector<InputAction> actions;
   int pixelW = 0, pixelH = 0;
@@ -159,7 +161,13 @@ int runWindowed(engine::Scene& scene, engine::Preferences& prefs, const WindowCo
   for (int frame = 0; !quit && (config.maxFrames <= 0 || frame < config.maxFrames); ++frame) {
     SDL_Event e;
     actions.clear();
-    while (SDL_PollEvent(&e)) filter.translate(e, actions);
+    while (SDL_PollEvent(&e)) {
+      // The console is drawn over the frame, outside the renderer's sum: what it takes redraws.
+      if (feedConsole(e, console))
+        mustDraw = true;
+      else
+        filter.translate(e, actions);
+    }
     for (const InputAction& a : actions) {
       switch (a.kind) {
         case InputAction::Kind::PointerDown:
@@ -232,6 +240,7 @@ int runWindowed(engine::Scene& scene, engine::Preferences& prefs, const WindowCo
     const bool draw = mustDraw || frameShown != shown;
     if (draw) {
       renderer.drawPrepared(scene, pixelW, pixelH);
+      drawConsole(renderer, console, pixelW, pixelH);
       if (away) drawPausedOverlay(renderer, pixelW, pixelH);
       if (config.afterDraw) config.afterDraw(sdl.renderer, pixelW, pixelH);
       SDL_RenderPresent(sdl.renderer);
