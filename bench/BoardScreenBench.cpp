@@ -47,6 +47,7 @@ void drawLoop(benchmark::State& state, SDL_Renderer* sdl, int w, int h, bool pre
     if (present) SDL_RenderPresent(sdl);
   }
   state.counters["widgets"] = static_cast<double>(renderer.stats().widgets);
+  state.counters["stretched"] = static_cast<double>(renderer.stats().stretchedPictures);
   // Frames per second at this size scaled to a 1080×1920 frame: equal figures mean the cost follows
   // the pixels, not the canvas scale.
   state.counters["frames_of_1080x1920"] =

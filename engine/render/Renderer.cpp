@@ -259,12 +259,13 @@ void Renderer::drawImage(const Image& image, const SDL_FRect& r, float alpha, fl
     painter_.drawShape(r, kMissingPicture.withAlpha(c.a * 0.8f), nullptr, side * 0.15f, fill);
     return;
   }
-  // The rasteriser keeps the picture's proportions, so a rectangle a pixel off square gets a square
-  // picture: centre it at its own size rather than stretch it by a pixel.
+  // The rasteriser keeps the picture's proportions, so a rectangle off square by rounding (up to two
+  // pixels) gets a square picture: centre it at its own size rather than stretch it by a pixel.
   int tw = 0, th = 0;
   SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-  if (std::abs(tw - dst.w) <= 1 && std::abs(th - dst.h) <= 1)
+  if (std::abs(tw - dst.w) <= 2 && std::abs(th - dst.h) <= 2)
     dst = {dst.x + std::floor((dst.w - tw) * 0.5f), dst.y + std::floor((dst.h - th) * 0.5f), float(tw), float(th)};
+  if (dst.w != float(tw) || dst.h != float(th)) ++stats_.stretchedPictures;
   // The tint is in the picture already; only the alpha is applied here.
   painter_.drawShape(dst, Color{1, 1, 1, c.a}, tex, 0, fill);
 }

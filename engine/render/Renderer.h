@@ -38,6 +38,8 @@ class Renderer {
   struct Stats {
     size_t widgets = 0;    // images and labels drawn
     size_t triangles = 0;  // world triangles drawn
+    // Pictures copied at a size other than their texture's: the software renderer's slow path.
+    size_t stretchedPictures = 0;
   };
 
   explicit Renderer(SDL_Renderer* renderer, std::string picturesFolder = CHESTFALL_PICTURES_DIR);

@@ -285,3 +285,33 @@ TEST_F(RendererFixture, TheFramesSumChangesWithWhatShowsAndOnlyWithIt) {
   scene.step(0.5f);
   EXPECT_NE(sum(), withWorld);
 }
+
+// At any canvas scale a picture is copied at its texture's own size: a rectangle that rounds to
+// 86×87, or lies between pixels, must not send the copy down the software renderer's scaled path.
+TEST_F(RendererFixture, PicturesAreCopiedAtTheirOwnSizeAtEveryCanvasScale) {
+  testing_support::TempDir dir("pictures");
+  std::ofstream(dir.file("coin.svg")) << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 512 512">)"
+                                         R"(<circle fill="currentColor" cx="256" cy="256" r="200"/></svg>)";
+  // Square rectangles but for a fraction of a unit, their corners and sizes between pixels at the
+  // scales below; some keep their proportions.
+  for (int i = 0; i < 12; ++i) {
+    const float side = 79.7f + 3.3f * i;
+    Image* coin = widget<Image>("Coin " + std::to_string(i), {13.3f + 87.7f * i, 101.9f + 37.1f * i},
+                                {side, side + 0.6f});
+    coin->setSprite("coin");
+    coin->setPreserveAspect(i % 2 == 0);
+  }
+  for (Vec2 size : {Vec2{540, 960}, Vec2{1080, 1920}, Vec2{1170, 2080}, Vec2{1440, 2560}, Vec2{1179, 2556}}) {
+    const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+    SoftwareTarget t(w, h);
+    Renderer r(t.renderer, dir.path().string());
+    // A frame makes only so many pictures and stands others in; it says so, and the next is sharp.
+    draw(r, w, h);
+    EXPECT_FALSE(r.lastFrameComplete()) << w << "x" << h;
+    draw(r, w, h);
+    draw(r, w, h);
+    EXPECT_TRUE(r.lastFrameComplete()) << w << "x" << h;
+    EXPECT_EQ(r.stats().widgets, 12u) << w << "x" << h;
+    EXPECT_EQ(r.stats().stretchedPictures, 0u) << w << "x" << h;
+  }
+}
