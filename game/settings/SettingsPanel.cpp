@@ -62,13 +62,17 @@ void SettingsPanel::Update() {
   auto& input = scene().system<engine::Input>();
   if (input.getKeyDown("escape")) setPaused(scene(), !paused(scene()));
   if (input.getKeyDown("m")) setSoundOn(!settings_.soundOn);
-  // A pause or resume from outside the panel (Esc, the window losing focus) shows or hides it.
+  // The open panel is the pause. A pause or resume from outside the panel (Esc, the window losing
+  // focus) shows or hides it; the panel shown some other way pauses.
   if (!panel) return;
   const bool pausedNow = paused(scene());
   if (pausedNow && !isOpen())
     showPaused();
-  else if (!pausedNow && isOpen())
+  else if (!pausedNow && isOpen() && wasPaused_)
     close();
+  else if (!pausedNow && isOpen())
+    setPaused(scene(), true);
+  wasPaused_ = paused(scene());
 }
 
 void SettingsPanel::setSoundOn(bool on) {
@@ -97,8 +101,7 @@ void SettingsPanel::setFramesPerSecond(int32_t fps) {
 }
 
 void SettingsPanel::open() {
-  // The gear sits under the board's own windows; the open panel comes above everything.
-  transform().setAsLastSibling();
+  // The panel is a window of the board screen: opening it closes any other and raises it.
   if (panel) panel->setActive(true);
   setPaused(scene(), true);
   refresh();
@@ -133,6 +136,7 @@ void SettingsPanel::apply() {
 void SettingsPanel::refresh() {
   setLabel(titleText, std::string(shownPaused_ ? kPausedTitle : kTitle));
   setLabel(soundText, settings_.soundOn ? "On" : "Off");
+  if (muteMark) muteMark->setActive(!settings_.soundOn);
   setLabel(volumeText, std::to_string(settings_.volumeTenths * 10) + "%");
   setLabel(reducedMotionText, settings_.reducedMotion ? "On" : "Off");
   setLabel(fpsText, std::to_string(settings_.framesPerSecond) + " FPS");
