@@ -100,9 +100,9 @@ void drawPausedOverlay(engine::Renderer& r, int w, int h) {
 }  // namespace
 
 int checkDisplay() {
-  if (!startVideo(SDL_INIT_VIDEO)) return 2;
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  return 0;
+  // Left running for the window: started a second time, SDL's video now and then misses the X
+  // display it had just found and falls back to the off-screen driver.
+  return startVideo(SDL_INIT_VIDEO) ? 0 : 2;
 }
 
 bool videoDriverShowsWindows(std::string_view driver, const char* requested) {

@@ -55,7 +55,7 @@ struct WindowConfig {
 int runWindowed(engine::Scene& scene, engine::Preferences& prefs, const WindowConfig& config = {});
 
 // The check runWindowed makes first, for callers that would rather not touch anything before it: 0
-// when a window can be shown, else 2 after saying why on stderr.
+// when a window can be shown (SDL's video stays started for it), else 2 after saying why on stderr.
 int checkDisplay();
 
 // SDL falls back to its "offscreen" or "dummy" video driver when there is no display, and a window
