@@ -9,9 +9,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/fx/ParticleEffect.h"
 #include "engine/render/Camera.h"
 #include "engine/render/HashKey.h"
 #include "engine/render/OffscreenTarget.h"
+#include "engine/render/ScreenEffects.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -121,6 +123,13 @@ uint64_t Renderer::prepareFrame(Scene& scene, int width, int height) {
     sig.add(static_cast<uint64_t>(v.orthographic) << 1 | sky);
     sig.add(std::bit_cast<uint64_t>(scene.time()));
   }
+  // Screen-space particles move with the game's time while any live.
+  if (ParticleRegistry* fx = scene.findSystem<ParticleRegistry>())
+    for (ParticleEffect* e : fx->effects())
+      if (const EffectDef* d = e->effect(); d && d->space == EffectDef::Space::Screen && !e->particles().empty()) {
+        sig.add(std::bit_cast<uint64_t>(scene.time()));
+        break;
+      }
   for (const Item& item : items_) {
     sig.add(static_cast<uint64_t>(item.kind));
     sig.add(item.rect);
@@ -160,6 +169,7 @@ void Renderer::drawPrepared(Scene& scene, int width, int height) {
   }
   drawWorld(scene, width, height);
   paintItems();
+  stats_.triangles += drawScreenEffects(renderer_, scene, height, screenEffectVertices_);
   lastFrameComplete_ = !pictures_.substitutedThisFrame();
   endFrame();
 }
@@ -334,6 +344,7 @@ bool screenshot(Scene& scene, int width, int height, const std::string& path, co
   if (cam) Camera::setScreenSize(scene, width, height);
   {
     Renderer renderer(target.renderer());
+    renderer.world().setSoftwareTarget(target.surface());
     renderer.backdrop = backdrop;
     renderer.drawFrame(scene, width, height);
   }

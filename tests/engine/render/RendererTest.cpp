@@ -10,6 +10,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/fx/ParticleEffect.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -272,6 +273,25 @@ TEST_F(RendererFixture, TheFramesSumChangesWithWhatShowsAndOnlyWithIt) {
     c.undo();
     EXPECT_EQ(sum(), base) << c.what << ", undone";
   }
+
+  // Screen-space particles move with the game's time while they live, and only then.
+  auto def = std::make_shared<EffectDef>();
+  def->space = EffectDef::Space::Screen;
+  def->burst = 10;
+  def->lifetime = {0.3f, 0.3f};
+  auto* sparkle = widget<ParticleEffect>("Sparkle", {500, 500}, {10, 10});
+  sparkle->setEffect(def);
+  sparkle->play();
+  uint64_t last = sum();
+  for (int i = 0; i < 3; ++i) {
+    scene.step(0.05f);
+    EXPECT_NE(sum(), last) << "live particles, step " << i;
+    last = sum();
+  }
+  scene.step(1);
+  last = sum();
+  scene.step(0.5f);
+  EXPECT_EQ(sum(), last) << "the particles have died";
 
   // With a world in view, its time is part of the frame: it moves while the game runs, not paused.
   GameObject* camObj = scene.create("Camera");
