@@ -8,6 +8,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/board/MergeManager.h"
+#include "game/data/LevelsData.h"
+#include "game/data/RunData.h"
 #include "game/economy/ChooseWeapon.h"
 #include "game/layout/SettingsLayout.h"
 
@@ -39,7 +41,19 @@ PlayingFieldDataResult loadPlayingFieldData(const std::filesystem::path& dataDir
     out.error = economy.error;
     return out;
   }
+  RunDataResult run = loadRunData(dataDir / "run.json");
+  if (!run.ok()) {
+    out.error = run.error;
+    return out;
+  }
+  LevelsDataResult levels = loadLevelsData(dataDir / "levels.json", run.data);
+  if (!levels.ok()) {
+    out.error = levels.error;
+    return out;
+  }
   out.data.designer = std::move(designer.data);
+  out.data.run = std::make_shared<const RunData>(std::move(run.data));
+  out.data.levels = std::make_shared<const LevelDataShooter>(std::move(levels.data));
   out.data.board = std::move(board.data);
   out.data.economy = std::move(economy.data);
   return out;
@@ -49,6 +63,8 @@ PlayingField buildPlayingField(engine::Scene& scene, const PlayingFieldData& dat
   PlayingField f;
   f.canvas = scene.create("Canvas");
   f.canvas->add<engine::Canvas>();
+  // The run first: its manager settles the level and lays the track before the board has its first frame.
+  if (data.run && data.levels) f.run = layout::buildRun(scene, *f.canvas, data.run, data.levels);
   // First the gear, so every window of the board and the economy covers it; its panel rises when it
   // opens. Then the board, and the economy's panels and toast above it.
   f.settings = buildSettings(scene, f.canvas);

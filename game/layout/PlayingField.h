@@ -9,6 +9,7 @@
 #include "game/economy/EconomyData.h"
 #include "game/layout/BoardLayout.h"
 #include "game/layout/EconomyLayout.h"
+#include "game/layout/RunLayout.h"
 
 namespace engine {
 class GameObject;
@@ -23,6 +24,8 @@ struct PlayingFieldData {
   DesignerData designer;  // pictures.json, catalogue.json
   BoardData board;        // board.json
   EconomyData economy;    // economy.json
+  layout::Tuning run;     // run.json
+  layout::Levels levels;  // levels.json
 };
 
 struct PlayingFieldDataResult {
@@ -39,10 +42,10 @@ struct PlayingField {
   layout::BoardWidgets board;
   layout::EconomyWidgets economy;
   SettingsPanel* settings = nullptr;
+  layout::RunWidgets run;
 };
 
-// Builds the whole field from `data`. The run's half is to come: it belongs under the canvas, above
-// kRunBottomFraction of the height.
+// Builds the whole field from `data`: the run above kRunBottomFraction of the height, the board below.
 PlayingField buildPlayingField(engine::Scene& scene, const PlayingFieldData& data);
 
 // The data the plain builder uses: set by the app after it loaded and checked the data folder.

@@ -50,6 +50,8 @@ class FakeHost : public ScriptHost {
   std::string restart() override { return record("restart", ""); }
   std::string screenshot(const std::string& f) override { return record("screenshot " + f, f); }
   std::string dump() override { return "{\"dump\":true}"; }
+  std::string start() override { return record("start", ""); }
+  std::string dropOnHero(const std::string& slot) override { return record("drop-on-hero " + slot, slot); }
 
  private:
   std::string record(std::string call, const std::string& arg) {
@@ -91,13 +93,16 @@ TEST(Script, RunsEveryCommandInOrderAndPasses) {
       "reload\n"
       "restart\n"
       "screenshot out.png\n"
+      "start\n"
+      "drop-on-hero Slot3\n"
       "dump\n");
   EXPECT_EQ(r.status, ScriptStatus::Passed) << r.err;
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.out, "{\"dump\":true}\n");
   std::vector<std::string> want{"frames 3", "wait 1.500000", "chest Weapon", "tap Board/Slots/Slot 1",
                                 "drag Board/Slots/Slot1 -> Board/Slots/Slot2", "press Board/ShopButton",
-                                "key space down", "clock 90", "reload", "restart", "screenshot out.png"};
+                                "key space down", "clock 90", "reload", "restart", "screenshot out.png",
+                                "start", "drop-on-hero Slot3"};
   EXPECT_EQ(r.calls, want);
 }
 
@@ -124,6 +129,8 @@ TEST(Script, WrongLinesAreRefusedBeforeAnythingRuns) {
       {"clock +x", "+N"},
       {"tap \"Board/unclosed", "not closed"},
       {"reload now", "expected: reload"},
+      {"start now", "expected: start"},
+      {"drop-on-hero", "expected: drop-on-hero SLOT"},
   };
   for (const Case& c : cases) {
     Outcome r = run(std::string("frames 1\n\n") + c.line + "\n");
