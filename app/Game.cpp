@@ -10,10 +10,14 @@
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 #include "game/board/ItemSlot.h"
+#include "game/board/BoardSounds.h"
+#include "game/run/RunSounds.h"
 #include "game/board/MergeManager.h"
 #include "game/board/MergeWeapon.h"
 #include "game/board/WeaponSpawner.h"
 #include "game/economy/SaveKeys.h"
+#include "game/layout/Palette.h"
+#include "game/publisher/Vantiro.h"
 #include "game/run/ChestSpawn.h"
 #include "game/run/PlayerController.h"
 #include "game/zombies/ZombiCommon.h"
@@ -22,12 +26,7 @@
 namespace app {
 
 GameData loadGameData(const std::filesystem::path& dir) {
-  GameData out;
-  game::PlayingFieldDataResult r =
-      game::loadPlayingFieldData(dir.empty() ? std::filesystem::path(CHESTFALL_SOURCE_DATA_DIR) : dir);
-  out.field = std::move(r.data);
-  out.error = std::move(r.error);
-  return out;
+  return game::loadPlayingFieldData(dir.empty() ? std::filesystem::path(CHESTFALL_SOURCE_DATA_DIR) : dir);
 }
 
 uint64_t defaultSeed() {
@@ -92,7 +91,7 @@ nlohmann::ordered_json describeRun(engine::Scene& scene) {
 
 GameHooks gameHooks(const GameData& data) {
   GameHooks h;
-  h.build = [field = data.field](engine::Scene& s) { game::buildPlayingField(s, field); };
+  h.build = [field = data.data](engine::Scene& s) { game::buildPlayingField(s, field); };
   h.chest = [](engine::Scene&, const std::string& kind) -> std::string {
     const std::vector<std::string_view> kinds = game::WeaponSpawner::chestKinds();
     if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) {
@@ -112,7 +111,7 @@ GameHooks gameHooks(const GameData& data) {
     std::error_code ec;
     if (p.has_parent_path() && !std::filesystem::is_directory(p.parent_path(), ec))
       return "cannot write the screenshot " + file + ": the folder " + p.parent_path().string() + " does not exist";
-    if (!engine::screenshot(s, 1080, 1920, file)) return "cannot write the screenshot " + file;
+    if (!engine::screenshot(s, 1080, 1920, file, game::palette::kBackdrop)) return "cannot write the screenshot " + file;
     return {};
   };
   return h;
@@ -123,6 +122,7 @@ GameHooks gameHooks(const GameData& data) {
 namespace app {
 
 int playInWindow(const GameData& data, const std::filesystem::path& saveDir, uint64_t seed) {
+  game::Vantiro sdk(saveDir / game::Vantiro::kFileName);  // outlives the scene, whose launcher feeds it
   engine::PrefStore::Opened opened = engine::PrefStore::open(saveDir);
   engine::MemoryPreferences memory;
   if (!opened) std::fprintf(stderr, "chestfall: %s; playing without saving\n", opened.error.c_str());
@@ -132,7 +132,7 @@ int playInWindow(const GameData& data, const std::filesystem::path& saveDir, uin
   scene.setPrefs(&prefs);
   scene.random().seed(seed);
   engine::log().setEcho(true);
-  scene.load([field = data.field](engine::Scene& s) { game::buildPlayingField(s, field); });
+  scene.load([field = data.data](engine::Scene& s) { game::buildPlayingField(s, field); });
 
   WindowConfig config;
   config.hooks.paused = [](const engine::Scene& s) { return game::SettingsPanel::paused(s); };
@@ -140,6 +140,10 @@ int playInWindow(const GameData& data, const std::filesystem::path& saveDir, uin
   config.hooks.framesPerSecond = [](engine::Scene& s) { return game::SettingsPanel::framesPerSecond(s); };
   engine::PrefStore* store = opened.store.get();
   config.hooks.flush = [store] { return store && store->flush(); };
+  config.hooks.sounds = [](engine::SoundMixer& mixer) {
+    game::registerBoardSounds(mixer);
+    game::registerRunSounds(mixer);
+  };
   return app::runWindowed(scene, prefs, config);
 }
 

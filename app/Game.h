@@ -6,14 +6,13 @@
 #include <string>
 
 #include "app/Session.h"
+#include "game/data/Loaded.h"
 #include "game/layout/PlayingField.h"
 
 namespace app {
 
-struct GameData {
-  game::PlayingFieldData field;
-  std::string error;  // names the file, the entry and the field; empty when every file is sound
-};
+// The error names the file, the entry and the field.
+using GameData = game::Loaded<game::PlayingFieldData>;
 
 // Reads and checks the designer data in `dir` (the source tree's data/ when empty).
 GameData loadGameData(const std::filesystem::path& dir = {});

@@ -30,6 +30,9 @@ std::string Session::openStore() {
 }
 
 void Session::start(std::optional<int64_t> clockNow) {
+  // A launch starts its own SDK: timers at zero, no reports in memory, the file carries on.
+  sdk_.reset();
+  sdk_ = std::make_unique<game::Vantiro>(dataDir_ / game::Vantiro::kFileName);
   engine::Preferences* prefs = store_ ? static_cast<engine::Preferences*>(store_.get()) : memory_.get();
   harness_ = std::make_unique<engine::Harness>(prefs, seed_);
   if (clockNow) harness_->clock().set(*clockNow);

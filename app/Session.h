@@ -14,6 +14,7 @@
 #include "engine/harness/Harness.h"
 #include "engine/harness/UiDriver.h"
 #include "engine/prefs/PrefStore.h"
+#include "game/publisher/Vantiro.h"
 
 namespace app {
 
@@ -46,6 +47,8 @@ class Session final : public ScriptHost {
   engine::Harness& harness() { return *harness_; }
   engine::Scene& scene() { return harness_->scene(); }
   engine::Preferences& prefs() { return harness_->prefs(); }
+  // The publisher's SDK of this launch; its reports go to analytics.jsonl in the data folder.
+  game::Vantiro& sdk() { return *sdk_; }
   // Commits what the store holds, as quitting does.
   void quit();
 
@@ -84,6 +87,7 @@ class Session final : public ScriptHost {
   std::string storeError_;
   std::unique_ptr<engine::PrefStore> store_;
   std::unique_ptr<engine::MemoryPreferences> memory_;
+  std::unique_ptr<game::Vantiro> sdk_;
   std::unique_ptr<engine::Harness> harness_;
   std::unique_ptr<engine::UiDriver> driver_;
 };

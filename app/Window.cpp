@@ -12,9 +12,9 @@
 #include "engine/fx/SoundSource.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Palette.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiSystem.h"
+#include "game/layout/Palette.h"
 
 namespace app {
 
@@ -60,14 +60,14 @@ struct SdlSession {
 // While the window is away (focus lost, in the background) nothing runs; the board shows dimmed.
 void drawPausedOverlay(engine::Renderer& r, int w, int h) {
   engine::Painter painter(r.sdl());
-  painter.fillRect({0, 0, float(w), float(h)}, engine::Color{0, 0, 0, 0.55f});
+  painter.fillRect({0, 0, float(w), float(h)}, game::palette::kPauseDim);
   float scale = std::min(w / 1080.f, h / 1920.f);
   auto label = [&](const char* text, float size, float y, engine::Color c) {
     if (const auto* l = r.text().get(text, int(size * scale), c, true, 0, engine::Text::HAlign::Center))
       painter.drawTexture(l->texture, {std::round((w - l->width) * 0.5f), std::round(h * y - l->height * 0.5f),
                                        float(l->width), float(l->height)}, engine::Color::white());
   };
-  label("Paused", 110, 0.45f, engine::palette::kText);
+  label("Paused", 110, 0.45f, game::palette::kText);
 }
 
 }  // namespace
@@ -76,7 +76,9 @@ int runWindowed(engine::Scene& scene, engine::Preferences& prefs, const WindowCo
   SdlSession sdl(config);
   if (!sdl.ok) return 1;
   engine::Renderer renderer(sdl.renderer, config.picturesFolder);
+  renderer.backdrop = game::palette::kBackdrop;
   engine::AudioOutput audio(false);
+  if (config.hooks.sounds) config.hooks.sounds(audio.mixer());
   engine::SoundSource::setOutput(audio.soundSourceOutput());
 
   engine::Input& input = scene.system<engine::Input>();

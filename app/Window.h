@@ -17,6 +17,10 @@
 #define CHESTFALL_PICTURES_DIR "pictures"
 #endif
 
+namespace engine {
+class SoundMixer;
+}
+
 namespace app {
 
 // What the loop asks of the game each frame; unset hooks leave the loop's defaults.
@@ -26,6 +30,8 @@ struct WindowHooks {
   std::function<int(engine::Scene&)> framesPerSecond;
   // Saves the store now (pause, quit); false when nothing could be saved, so the loop commits instead.
   std::function<bool()> flush;
+  // Hands the game's sound clips to the mixer, once before the first frame.
+  std::function<void(engine::SoundMixer&)> sounds;
 };
 
 struct WindowConfig {

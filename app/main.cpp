@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
     std::cerr << "chestfall: " << data.error << "\n";
     return 2;
   }
-  engine::DataDir dir = engine::resolveDataDir(opt.dataDir);
+  engine::DataDir dir = engine::resolveDataDir("chestfall", opt.dataDir);
   if (!dir) {
     std::cerr << "chestfall: " << dir.error << "\n";
     return 2;

@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 void BM_BoardFullFrame(benchmark::State& state) {
-  game::PlayingFieldDataResult loaded = game::loadPlayingFieldData(CHESTFALL_SOURCE_DATA_DIR);
+  game::Loaded<game::PlayingFieldData> loaded = game::loadPlayingFieldData(CHESTFALL_SOURCE_DATA_DIR);
   if (!loaded.ok()) {
     state.SkipWithError(loaded.error.c_str());
     return;

@@ -9,6 +9,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiSystem.h"
 #include "game/board/MergeWeapon.h"
+#include "game/layout/Palette.h"
 #include "game/layout/PlayingField.h"
 #include "game/run/ChestSpawn.h"
 
@@ -17,7 +18,7 @@ namespace {
 constexpr int kW = 1080, kH = 1920;
 
 void buildFullBoard(engine::Scene& scene) {
-  static const game::PlayingFieldDataResult data = game::loadPlayingFieldData(CHESTFALL_SOURCE_DATA_DIR);
+  static const game::Loaded<game::PlayingFieldData> data = game::loadPlayingFieldData(CHESTFALL_SOURCE_DATA_DIR);
   scene.prefs().setInt("CURRENT_LEVEL", 5);  // every slot open
   scene.load([](engine::Scene& s) { game::buildPlayingField(s, data.data); });
   scene.step(1.f / 60);
@@ -33,6 +34,7 @@ void drawLoop(benchmark::State& state, SDL_Renderer* sdl, int w, int h, bool pre
   buildFullBoard(scene);
   engine::Camera::setScreenSize(scene, w, h);
   engine::Renderer renderer(sdl, CHESTFALL_PICTURES_DIR);
+  renderer.backdrop = game::palette::kBackdrop;
   renderer.drawFrame(scene, w, h);
   for (auto _ : state) {
     scene.step(1.f / 60);

@@ -12,6 +12,8 @@ namespace {
 
 using namespace engine;
 
+const int kEnemy = LayerMask::define("Enemy");
+
 // 200 colliders on a floor: 120 still boxes, 50 trigger spheres, 30 bodies that keep moving.
 struct Arena {
   Scene scene;
@@ -33,7 +35,7 @@ struct Arena {
         go->add<SphereCollider>(1.5f)->setTrigger(true);
       } else {
         go->add<BoxCollider>();
-        go->setLayer(i % 2 ? LayerMask::kZombi : LayerMask::kDefault);
+        go->setLayer(i % 2 ? kEnemy : LayerMask::kDefault);
       }
     }
     for (int i = 0; i < 50; ++i) step();  // settle
@@ -58,7 +60,7 @@ void BM_OverlapSphereAmong200(benchmark::State& state) {
   Arena arena;
   PhysicsWorld& w = arena.scene.system<PhysicsWorld>();
   size_t found = 0;
-  for (auto _ : state) found += w.overlapSphere({2, 0.5f, 2}, 3.f, LayerMask::get("Zombi")).size();
+  for (auto _ : state) found += w.overlapSphere({2, 0.5f, 2}, 3.f, LayerMask::get("Enemy")).size();
   benchmark::DoNotOptimize(found);
 }
 BENCHMARK(BM_OverlapSphereAmong200)->Unit(benchmark::kMicrosecond);

@@ -11,7 +11,6 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/Palette.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -46,7 +45,7 @@ void buildScreen(Scene& scene) {
       Vec2 at{40.f + col * 204, 60.f + row * 204};
       GameObject* slot = scene.create("Slot", canvas);
       Image* bg = slot->add<Image>();
-      bg->setColor(palette::kSlot);
+      bg->setColor(engine::hexColor(0x2f5866));
       bg->setCornerRadius(24);
       place(slot, at, {190, 190});
       GameObject* piece = scene.create("Piece", slot);
@@ -54,7 +53,7 @@ void buildScreen(Scene& scene) {
       place(piece, {20, 20}, {150, 150});
       GameObject* badge = scene.create("Badge", slot);
       Image* b = badge->add<Image>();
-      b->setColor(palette::kGold);
+      b->setColor(engine::hexColor(0xf6c445));
       b->setCornerRadius(20);
       place(badge, {130, 130}, {56, 56});
       GameObject* tier = scene.create("Tier", slot);
@@ -75,7 +74,7 @@ void buildScreen(Scene& scene) {
       t->setFontSize(36);
     } else {
       Image* im = go->add<Image>();
-      im->setColor(i % 2 ? palette::kGreen : palette::kPanelLight);
+      im->setColor(i % 2 ? engine::hexColor(0x6cc070) : engine::hexColor(0x3b6473));
       im->setFillMethod(i % 2 ? Image::FillMethod::Radial360 : Image::FillMethod::Horizontal);
       im->setFillAmount(0.6f);
     }
@@ -90,7 +89,7 @@ void buildScreen(Scene& scene) {
     GameObject* box = scene.create("Box");
     box->transform().setPosition({(i % 10 - 4.5f) * 1.4f, 0.5f, (i / 10) * 2.f});
     MeshRenderer* m = box->add<MeshRenderer>();
-    m->color = i % 2 ? palette::kGround : palette::kRed;
+    m->color = i % 2 ? engine::hexColor(0x8a8f7a) : engine::hexColor(0xe0524a);
   }
 }
 

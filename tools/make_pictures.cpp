@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "game/board/JsonFile.h"
-#include "game/board/PictureSet.h"
+#include "game/data/JsonFile.h"
+#include "game/data/PictureSet.h"
 
 namespace fs = std::filesystem;
 
@@ -59,14 +59,14 @@ int run(int argc, char** argv) {
   if (argc != 5) return fail("usage: make_pictures PICTURES_JSON ICONS_JSON OUT_DIR STAMP_FILE");
   const fs::path picturesFile = argv[1], iconsFile = argv[2], outDir = argv[3], stamp = argv[4];
 
-  game::PictureSet::Result pictures = game::PictureSet::load(picturesFile);
+  game::Loaded<game::PictureSet> pictures = game::PictureSet::load(picturesFile);
   if (!pictures.ok()) return fail(pictures.error);
 
-  game::JsonFile icons = game::JsonFile::read(iconsFile);
+  game::Loaded<nlohmann::json> icons = game::readJsonFile(iconsFile);
   if (!icons.ok()) return fail(icons.error + " (run scripts/setup to fetch the icon set)");
-  if (!icons.doc.is_object() || !icons.doc.contains("icons") || !icons.doc["icons"].is_object())
+  if (!icons.data.is_object() || !icons.data.contains("icons") || !icons.data["icons"].is_object())
     return fail(iconsFile.string() + ": has no \"icons\" object");
-  const int width = icons.doc.value("width", 16), height = icons.doc.value("height", 16);
+  const int width = icons.data.value("width", 16), height = icons.data.value("height", 16);
 
   std::error_code ec;
   fs::create_directories(outDir, ec);
@@ -74,8 +74,8 @@ int run(int argc, char** argv) {
 
   int missing = 0;
   std::set<std::string> written;
-  for (const auto& [key, picture] : pictures.set.pictures()) {
-    const nlohmann::json* icon = findIcon(icons.doc, picture.icon);
+  for (const auto& [key, picture] : pictures.data.pictures()) {
+    const nlohmann::json* icon = findIcon(icons.data, picture.icon);
     if (!icon || !icon->contains("body") || !(*icon)["body"].is_string()) {
       std::fprintf(stderr, "make_pictures: %s: picture \"%s\": icon \"%s\" is not in %s\n",
                    picturesFile.string().c_str(), key.c_str(), picture.icon.c_str(), iconsFile.string().c_str());

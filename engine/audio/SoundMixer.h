@@ -1,6 +1,6 @@
 #pragma once
-// The game's short effects, generated in code, and a mixer of the ones playing. No device here: the
-// audio output feeds the mixed samples to SDL, tests read them directly.
+// A mixer of short clips the game registers by name. No device here: the audio output feeds the
+// mixed samples to SDL, tests read them directly.
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -14,10 +14,10 @@ class SoundMixer {
 
   explicit SoundMixer(int sampleRate = 44100);
 
-  // "tap", "unpack", "merge", "coin", "level-up", "refused".
-  static const std::vector<std::string>& clipNames();
-  // Mono samples in −1..1; empty for a name that is not a clip.
-  static std::vector<float> synthesize(std::string_view clip, int sampleRate);
+  // Mono samples at sampleRate(), kept within −1..1. A name given again replaces its clip (and stops
+  // whatever plays).
+  void addClip(std::string name, std::vector<float> samples);
+  bool hasClip(std::string_view name) const;
 
   // Starts a clip; false (nothing starts) for an unknown name. With every voice busy the oldest stops.
   bool play(std::string_view clip, float volume = 1);

@@ -38,7 +38,7 @@ class GameObject : public Lifetime {
 
   GameObject* parent() const;
   void setParent(GameObject* parent, bool worldPositionStays = true);
-  // The path of names from the root, "Board/Slots/Slot 3".
+  // The path of names from the root, "Canvas/Panel/Button 3".
   std::string path() const;
 
   bool isDestroyed() const { return destroyMarked_; }

@@ -1,12 +1,12 @@
 #pragma once
 // Timed sequences as C++20 coroutines, owned by a component and resumed by the frame loop.
 //
-//   Sequence Piece::ProductionAnimation(int64_t amount) {
+//   Sequence Popup::ShowFor(int64_t amount) {
 //     show(amount);
 //     co_await wait_seconds(0.6f);
 //     hide();
 //   }
-//   startSequence(ProductionAnimation(n));
+//   startSequence(ShowFor(n));
 //
 // Write sequences as member functions (or capture-free functions) taking parameters by value,
 // and never put co_await inside a brace initializer (g++ 12 miscompiles it).

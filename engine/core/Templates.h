@@ -1,5 +1,5 @@
 #pragma once
-// Named factories that build a fresh object tree ("Zombie.Small", "Piece.Weapon").
+// Named factories that build a fresh object tree ("Enemy.Small", "Crate.Wooden").
 #include <functional>
 #include <map>
 #include <string>

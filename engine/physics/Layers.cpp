@@ -16,7 +16,6 @@ std::array<std::string, LayerMask::kCount>& names() {
     t[LayerMask::kIgnoreRaycast] = "Ignore Raycast";
     t[LayerMask::kWater] = "Water";
     t[LayerMask::kUI] = "UI";
-    t[LayerMask::kZombi] = "Zombi";
     return t;
   }();
   return table;
@@ -47,6 +46,22 @@ int LayerMask::define(std::string_view name) {
     }
   log().error("no free physics layer for \"" + std::string(name) + "\"");
   return -1;
+}
+
+bool LayerMask::define(std::string_view name, int index) {
+  const std::string n(name);
+  auto& t = names();
+  if (name.empty() || index < kFirstFree || index >= kCount) {
+    log().error("cannot name physics layer " + std::to_string(index) + " \"" + n + "\"");
+    return false;
+  }
+  if (t[index] == name) return true;
+  if (!t[index].empty() || nameToLayer(name) >= 0) {
+    log().error("physics layer " + std::to_string(index) + " \"" + n + "\": the index or the name is taken");
+    return false;
+  }
+  t[index] = n;
+  return true;
 }
 
 uint32_t LayerMask::bitOf(std::string_view name) {

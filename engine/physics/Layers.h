@@ -7,14 +7,14 @@
 namespace engine {
 
 struct LayerMask {
-  // Fixed indices; every other name is given the next free index from kFirstFree.
+  // The engine's own indices. The game names the rest: at an index of its choice, or at the next
+  // free one from kFirstFree.
   static constexpr int kDefault = 0;
   static constexpr int kTransparentFX = 1;
   static constexpr int kIgnoreRaycast = 2;
   static constexpr int kWater = 4;
   static constexpr int kUI = 5;
-  static constexpr int kZombi = 8;
-  static constexpr int kFirstFree = 9;
+  static constexpr int kFirstFree = 8;
   static constexpr int kCount = 32;
 
   uint32_t bits = 0;
@@ -40,6 +40,10 @@ struct LayerMask {
   static std::string layerToName(int index);
   // Names a new layer (or returns the index it already has); -1 when all 32 are taken or the name is empty.
   static int define(std::string_view name);
+  // Names the layer at `index`, from kFirstFree up; false (and logged) when the index is out of that
+  // range or another name holds it, or the name is empty or already at another index. Naming a
+  // layer again where it is changes nothing.
+  static bool define(std::string_view name, int index);
 
   constexpr bool contains(int index) const { return (bits & layer(index).bits) != 0; }
   constexpr LayerMask operator|(LayerMask o) const { return {bits | o.bits}; }

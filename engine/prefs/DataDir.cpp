@@ -38,19 +38,22 @@ std::optional<std::string> cannotWriteIn(const fs::path& dir) {
   return std::nullopt;
 }
 
-DataDir defaultDir() {
+DataDir defaultDir(const std::string& app) {
+  if (app.empty() || app == "." || app == ".." || app.find_first_of("/\\") != std::string::npos)
+    return refuse("cannot find a folder for saved games: the application name \"" + app +
+                  "\" is no plain folder name");
 #if defined(__linux__)
   const char* xdg = std::getenv("XDG_DATA_HOME");
   // A relative XDG_DATA_HOME is invalid and is to be ignored.
-  if (xdg && xdg[0] == '/') return {fs::path(xdg) / "chestfall", {}};
+  if (xdg && xdg[0] == '/') return {fs::path(xdg) / app, {}};
   const char* home = std::getenv("HOME");
   if (!home || !home[0])
     return refuse(
         "cannot find a folder for saved games: neither XDG_DATA_HOME nor HOME is set; "
         "pass --data-dir DIR");
-  return {fs::path(home) / ".local" / "share" / "chestfall", {}};
+  return {fs::path(home) / ".local" / "share" / app, {}};
 #else
-  char* pref = SDL_GetPrefPath("Chestfall", "chestfall");
+  char* pref = SDL_GetPrefPath(app.c_str(), app.c_str());
   if (!pref) return refuse(std::string("cannot find a folder for saved games: ") + SDL_GetError());
   fs::path dir(pref);
   SDL_free(pref);
@@ -60,13 +63,13 @@ DataDir defaultDir() {
 
 }  // namespace
 
-DataDir resolveDataDir(std::optional<std::string_view> overrideDir) {
+DataDir resolveDataDir(std::string_view appName, std::optional<std::string_view> overrideDir) {
   DataDir chosen;
   if (overrideDir) {
     if (overrideDir->empty()) return refuse("--data-dir needs a folder name");
     chosen.path = fs::path(*overrideDir);
   } else {
-    chosen = defaultDir();
+    chosen = defaultDir(std::string(appName));
     if (!chosen) return chosen;
   }
   std::error_code ec;

@@ -14,9 +14,9 @@ struct DataDir {
   explicit operator bool() const { return error.empty(); }
 };
 
-// `--data-dir DIR` when given, else $XDG_DATA_HOME/chestfall, else ~/.local/share/chestfall
-// (the platform's preference folder outside Linux). A missing folder is created; one that is a
-// file, cannot be created or cannot be written to is refused.
-DataDir resolveDataDir(std::optional<std::string_view> overrideDir = std::nullopt);
+// `--data-dir DIR` when given, else $XDG_DATA_HOME/<appName>, else ~/.local/share/<appName> (the
+// platform's preference folder outside Linux). A missing folder is created; one that is a file,
+// cannot be created or cannot be written to is refused. `appName` is one plain folder name.
+DataDir resolveDataDir(std::string_view appName, std::optional<std::string_view> overrideDir = std::nullopt);
 
 }  // namespace engine

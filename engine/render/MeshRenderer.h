@@ -1,6 +1,6 @@
 #pragma once
-// A primitive shape drawn in the object's place with one colour: the 3D world of the run and the
-// arena is built from these.
+// A primitive shape drawn in the object's place with one colour: a simple 3D world is built from
+// these.
 //
 // Unit shapes, as a level designer expects them: box 1×1×1, sphere of diameter 1, capsule and
 // cylinder of radius 0.5 and height 2 (along y), plane 10×10 in x and z facing up. All are centred on

@@ -9,7 +9,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Palette.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -53,7 +52,7 @@ Renderer::Renderer(SDL_Renderer* renderer, std::string picturesFolder)
 void Renderer::drawFrame(Scene& scene, int width, int height) {
   stats_ = {};
   SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_Color bars = toSdl(palette::kLetterbox);
+  SDL_Color bars = toSdl(backdrop.letterbox);
   SDL_SetRenderDrawColor(renderer_, bars.r, bars.g, bars.b, 255);
   Canvas* canvas = nullptr;
   if (UiSystem* ui = scene.findSystem<UiSystem>()) canvas = ui->mainCanvas();
@@ -64,7 +63,7 @@ void Renderer::drawFrame(Scene& scene, int width, int height) {
     SDL_FRect area{o.x, height - o.y - s.y, s.x, s.y};
     // Bars only where the canvas leaves some: a full-screen clear costs the software renderer a pass.
     if (area.x > 0.5f || area.y > 0.5f || area.w < width - 0.5f || area.h < height - 0.5f) SDL_RenderClear(renderer_);
-    painter_.fillRect(area, palette::kBoardBottom);
+    painter_.fillRect(area, backdrop.canvas);
   }
   drawWorld(scene, width, height);
   drawInterface(scene, width, height);
@@ -82,7 +81,7 @@ void Renderer::drawWorld(Scene& scene, int width, int height) {
       float y0 = std::round(view.viewport.y + view.viewport.h * i / kBands);
       float y1 = std::round(view.viewport.y + view.viewport.h * (i + 1) / kBands);
       painter_.fillRect({view.viewport.x, y0, view.viewport.w, y1 - y0},
-                        mix(palette::kSkyTop, palette::kSkyBottom, (i + 0.5f) / kBands));
+                        mix(backdrop.skyTop, backdrop.skyBottom, (i + 0.5f) / kBands));
     }
   }
   stats_.triangles += world_.draw(renderer_, scene, view);
@@ -154,7 +153,7 @@ void Renderer::drawImage(const Image& image, const SDL_FRect& r, float alpha, fl
   if (!tex) {
     // A missing picture shows as a marked tile, not as nothing, so the gap is seen and reported.
     float side = std::min(r.w, r.h);
-    painter_.drawShape(r, palette::kPlaceholder.withAlpha(c.a * 0.8f), nullptr, side * 0.15f, fill);
+    painter_.drawShape(r, kMissingPicture.withAlpha(c.a * 0.8f), nullptr, side * 0.15f, fill);
     return;
   }
   // The tint is in the picture already; only the alpha is applied here.
@@ -204,7 +203,7 @@ void Renderer::popClip() {
   }
 }
 
-bool screenshot(Scene& scene, int width, int height, const std::string& path) {
+bool screenshot(Scene& scene, int width, int height, const std::string& path, const Backdrop& backdrop) {
   if (width <= 0 || height <= 0 || width > 8192 || height > 8192) {
     log().error("screenshot: size " + std::to_string(width) + "x" + std::to_string(height) + " is out of range");
     return false;
@@ -227,6 +226,7 @@ bool screenshot(Scene& scene, int width, int height, const std::string& path) {
   if (cam) Camera::setScreenSize(scene, width, height);
   {
     Renderer renderer(sr);
+    renderer.backdrop = backdrop;
     renderer.drawFrame(scene, width, height);
   }
   if (ui) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/Backdrop.h"
 #include "engine/render/Painter.h"
 #include "engine/render/PictureCache.h"
 #include "engine/render/TextCache.h"
@@ -39,6 +40,10 @@ class Renderer {
 
   explicit Renderer(SDL_Renderer* renderer, std::string picturesFolder = CHESTFALL_PICTURES_DIR);
 
+  // Drawn where a picture file is missing, so the gap shows.
+  static constexpr Color kMissingPicture = hexColor(0xd04fd0);
+
+  Backdrop backdrop;
   // Paint the camera's viewport with the sky before the world (off: what is below shows through).
   bool sky = true;
 
@@ -79,6 +84,6 @@ class Renderer {
 // Draws the scene at width × height on the software renderer and writes a PNG. The interface and
 // cameras are laid out for that size during the call and given their old size back after. Needs no
 // display. Returns false (and logs why) when the file cannot be written.
-bool screenshot(Scene& scene, int width, int height, const std::string& path);
+bool screenshot(Scene& scene, int width, int height, const std::string& path, const Backdrop& backdrop = {});
 
 }  // namespace engine

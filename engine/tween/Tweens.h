@@ -2,7 +2,7 @@
 // The tween service: drives a value from where it is to a target over time with an ease curve.
 //
 //   auto& tweens = scene.system<Tweens>();
-//   tweens.scale(piece, Vec3::one(), 0.5f, {.delay = 0.5f, .ease = Ease::OutElastic});
+//   tweens.scale(icon, Vec3::one(), 0.5f, {.delay = 0.5f, .ease = Ease::OutElastic});
 //   tweens.moveAnchoredY(hand, -540.f, 1.f, {.delay = 1.f, .loops = -1, .loopType = LoopType::PingPong});
 //
 // The start value is read when the delay ends, so tweens queued on the same value chain naturally.

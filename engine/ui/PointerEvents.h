@@ -63,7 +63,7 @@ class BeginDragHandler {
   virtual void onBeginDrag(const PointerEvent& e) = 0;
 };
 
-// Named apart from the board's own DragHandler component, which derives from it.
+// Not called DragHandler, so that a game's own component may take that name and derive from it.
 class DragEventHandler {
  public:
   virtual ~DragEventHandler() = default;

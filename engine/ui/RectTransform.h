@@ -18,8 +18,8 @@
 // transform directly (setLocalPosition, setPosition, a reparent that keeps the world position), the
 // next read or layout pass takes the anchored position from where the transform now is. The layout
 // pass only rewrites the position when the parent's rectangle or the anchors moved the reference
-// point, keeping the anchored position. So a piece centred in a slot with setLocalPosition({0,0,0})
-// stays centred, a dragged piece stays under the pointer, and a tween of the anchored position moves
+// point, keeping the anchored position. So a child centred in its parent with setLocalPosition({0,0,0})
+// stays centred, a dragged element stays under the pointer, and a tween of the anchored position moves
 // the transform at once.
 #include "engine/core/Component.h"
 #include "engine/core/Lifetime.h"

@@ -108,10 +108,9 @@ struct Reader : RunReader {
       return fail(where + "/maxCauntPatron", "expected 13 entries (weapons 0 to 12), found " + std::to_string(max->size()));
     for (size_t i = 0; i < max->size(); ++i) {
       std::string at = where + "/maxCauntPatron/" + std::to_string(i);
-      const json& v = (*max)[i];
-      if (!v.is_number_integer() || v.get<int64_t>() < 1 || v.get<int64_t>() > 100000)
-        return fail(at, "expected a whole number from 1 to 100000, found " + v.dump());
-      out.maxCauntPatron.push_back(static_cast<int32_t>(v.get<int64_t>()));
+      int32_t full = 0;
+      if (!integer((*max)[i], at, 1, 100000, full)) return false;
+      out.maxCauntPatron.push_back(full);
     }
     return true;
   }
@@ -131,31 +130,26 @@ struct Reader : RunReader {
   }
 };
 
-LevelsDataResult readLevels(const JsonFile& file, const std::string& source, const RunData& run) {
-  LevelsDataResult result;
-  if (!file.ok()) {
-    result.error = file.error;
-    return result;
-  }
+Loaded<LevelDataShooter> readLevels(const Loaded<json>& file, const std::string& source, const RunData& run) {
+  if (!file.ok()) return Loaded<LevelDataShooter>::failed(file.error);
   Reader r{{{source, {}}}, run};
   LevelDataShooter data;
   try {
-    if (r.read(file.doc, data)) result.data = std::move(data);
+    if (r.read(file.data, data)) return Loaded<LevelDataShooter>::of(std::move(data));
   } catch (const std::exception& e) {  // every value is checked before use; this is the last guard
     r.fail("", std::string("cannot be read: ") + e.what());
   }
-  result.error = r.error;
-  return result;
+  return Loaded<LevelDataShooter>::failed(r.error);
 }
 
 }  // namespace
 
-LevelsDataResult parseLevelsData(std::string_view text, const std::string& source, const RunData& run) {
-  return readLevels(JsonFile::parse(text, source), source, run);
+Loaded<LevelDataShooter> parseLevelsData(std::string_view text, const std::string& source, const RunData& run) {
+  return readLevels(parseJson(text, source), source, run);
 }
 
-LevelsDataResult loadLevelsData(const std::filesystem::path& file, const RunData& run) {
-  return readLevels(JsonFile::read(file), file.string(), run);
+Loaded<LevelDataShooter> loadLevelsData(const std::filesystem::path& file, const RunData& run) {
+  return readLevels(readJsonFile(file), file.string(), run);
 }
 
 }  // namespace game

@@ -68,21 +68,16 @@ bool read(RunReader& r, const json& doc, RunData& out) {
   return effects && r.number(*effects, "/effects", "destroyTime", 0.05, 10, out.effectSeconds);
 }
 
-RunDataResult readRunData(const JsonFile& file, const std::string& source) {
-  RunDataResult result;
-  if (!file.ok()) {
-    result.error = file.error;
-    return result;
-  }
+Loaded<RunData> readRunData(const Loaded<nlohmann::json>& file, const std::string& source) {
+  if (!file.ok()) return Loaded<RunData>::failed(file.error);
   RunReader r{{source, {}}};
   RunData data;
   try {
-    if (read(r, file.doc, data)) result.data = std::move(data);
+    if (read(r, file.data, data)) return Loaded<RunData>::of(std::move(data));
   } catch (const std::exception& e) {  // every value is checked before use; this is the last guard
     r.fail("", std::string("cannot be read: ") + e.what());
   }
-  result.error = r.error;
-  return result;
+  return Loaded<RunData>::failed(r.error);
 }
 
 }  // namespace
@@ -93,10 +88,10 @@ const ZombieDef* RunData::zombie(std::string_view name) const {
   return nullptr;
 }
 
-RunDataResult parseRunData(std::string_view text, const std::string& source) {
-  return readRunData(JsonFile::parse(text, source), source);
+Loaded<RunData> parseRunData(std::string_view text, const std::string& source) {
+  return readRunData(parseJson(text, source), source);
 }
 
-RunDataResult loadRunData(const std::filesystem::path& file) { return readRunData(JsonFile::read(file), file.string()); }
+Loaded<RunData> loadRunData(const std::filesystem::path& file) { return readRunData(readJsonFile(file), file.string()); }
 
 }  // namespace game

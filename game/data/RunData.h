@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "game/data/Loaded.h"
+
 namespace game {
 
 struct GunDef {
@@ -41,14 +43,8 @@ struct RunData {
   const ZombieDef* zombie(std::string_view name) const;
 };
 
-struct RunDataResult {
-  RunData data;
-  std::string error;  // "<source>: <json path>: <what is wrong>", empty on success
-  bool ok() const { return error.empty(); }
-};
-
-// Never throws.
-RunDataResult parseRunData(std::string_view text, const std::string& source);
-RunDataResult loadRunData(const std::filesystem::path& file);
+// `source` names the text in messages (the file's path). Never throws.
+Loaded<RunData> parseRunData(std::string_view text, const std::string& source);
+Loaded<RunData> loadRunData(const std::filesystem::path& file);
 
 }  // namespace game

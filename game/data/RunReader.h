@@ -1,22 +1,20 @@
 #pragma once
-// Typed reads of the run's data files on top of JsonReader: each names the JSON path it refuses.
-#include <cstdint>
+// Reads of the run's data files beyond JsonReader's: arrays and lists of template names.
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "game/board/JsonFile.h"
+#include "game/data/JsonFile.h"
 
 namespace game {
 
 struct RunReader : JsonReader {
-  bool integer(const nlohmann::json& obj, const std::string& where, const char* key, int64_t lo, int64_t hi,
-               int32_t& out);
-  bool number(const nlohmann::json& obj, const std::string& where, const char* key, double lo, double hi,
-              float& out);
-  bool text(const nlohmann::json& obj, const std::string& where, const char* key, std::string& out);
-  // An array member; null with the fault recorded when it is missing or no array.
+  // No list of the run's files holds more.
+  static constexpr size_t kMostEntries = 1000;
+
+  // An array member of at most kMostEntries; null with the fault recorded otherwise.
   const nlohmann::json* array(const nlohmann::json& obj, const std::string& where, const char* key);
   bool texts(const nlohmann::json& obj, const std::string& where, const char* key, std::vector<std::string>& out);
 };

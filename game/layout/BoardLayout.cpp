@@ -32,11 +32,7 @@ using engine::GameObject;
 using engine::RectDef;
 using engine::Vec2;
 
-constexpr Color kSlot{0.2f, 0.23f, 0.3f, 1};
-constexpr Color kLock{0.1f, 0.11f, 0.14f, 1};
-constexpr Color kItem{0.93f, 0.9f, 0.82f, 1};
-constexpr Color kSell{0.85f, 0.3f, 0.25f, 1};
-constexpr Color kHighlight{1, 0.84f, 0.3f, 1};
+using namespace palette;
 
 // Slots: 140 px squares on a 156 px pitch, 4 × 5, in the band between the economy's top and bottom rows.
 constexpr float kSlotSize = 140, kPitch = 156, kGridLeft = 40, kGridBottom = 160;
@@ -56,7 +52,7 @@ struct PieceLook {
   std::string chestSprite;
 };
 
-GameObject* buildPiece(engine::Scene& scene, GameObject* parent, const PieceLook& look, const BoardData& board) {
+GameObject* buildPiece(engine::Scene& scene, GameObject* parent, const PieceLook& look, const PieceDefinition& def) {
   GameObject* root = scene.create("Piece", parent);
   engine::RectTransform::of(*root).set(centred({kSlotSize, kSlotSize}));
   root->add<engine::CanvasGroup>();
@@ -64,7 +60,7 @@ GameObject* buildPiece(engine::Scene& scene, GameObject* parent, const PieceLook
   root->add<DragHandler>();
   root->add<engine::Animator>();
   mw->id = look.id;
-  mw->timeToProduceCoins = board.timeToProduceCoins;
+  mw->timeToProduceCoins = def.timeToProduceCoins;
 
   // Behind the piece and a little larger: a ring of gold while a piece that would merge is dragged.
   GameObject* glow = box(*root, BoardFeedback::kHighlightName, centred({kSlotSize + 16, kSlotSize + 16}));
@@ -74,7 +70,7 @@ GameObject* buildPiece(engine::Scene& scene, GameObject* parent, const PieceLook
   GameObject* item = stretch(*root, "unpackedObject");
   image(*item, kItem, {}, true)->setCornerRadius(20);
   item->add<engine::Button>()->onClick().addListener([mw] { mw->OpenWeaponWindow(); });
-  item->transform().setLocalScale(engine::Vec3::one() * board.unpackedStartScale);
+  item->transform().setLocalScale(engine::Vec3::one() * def.unpackedStartScale);
   mw->unpackedObject = item;
   mw->weaponImage = image(*box(*item, "weaponImage", centred({104, 104}, {0, -6})), Color::white());
   mw->lvlText = text(*box(*item, "lvlText", at(6, 96, 50, 40)), 34);
@@ -93,8 +89,8 @@ GameObject* buildPiece(engine::Scene& scene, GameObject* parent, const PieceLook
 
   GameObject* effect = stretch(*root, "chestOpenEffect");
   auto* fx = effect->add<engine::ParticleEffect>();
-  fx->duration = board.chestOpenEffectSeconds;
-  fx->burstCount = board.chestOpenEffectBurst;
+  fx->duration = def.chestOpenEffectSeconds;
+  fx->burstCount = def.chestOpenEffectBurst;
   effect->setActive(false);
   mw->chestOpenEffect = effect;
   return root;
@@ -108,8 +104,8 @@ void defineTemplates(engine::Scene& scene, const DesignerData& designer, const B
     int32_t id = i < board.templateIds.size() ? board.templateIds[i] : 0;
     auto k = static_cast<size_t>(id);
     PieceLook look{id, k < designer.weapons.size() ? designer.weapons[k].chestSprite : std::string()};
-    scene.templates().define(kPieceTemplates[i], [look, board](engine::Scene& s, GameObject* parent) {
-      return buildPiece(s, parent, look, board);
+    scene.templates().define(kPieceTemplates[i], [look, def = board.piece](engine::Scene& s, GameObject* parent) {
+      return buildPiece(s, parent, look, def);
     });
     *fields[i] = kPieceTemplates[i];
   }

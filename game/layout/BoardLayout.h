@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "game/board/BoardData.h"
-#include "game/board/DesignerData.h"
+#include "game/data/BoardData.h"
+#include "game/data/DesignerData.h"
 
 namespace engine {
 class Button;

@@ -29,9 +29,7 @@ using engine::GameObject;
 using engine::RectDef;
 using engine::Vec2;
 
-constexpr Color kEntry{0.22f, 0.25f, 0.32f, 1};
-constexpr Color kDark{0.05f, 0.05f, 0.08f, 0.85f};
-constexpr Color kFill{0.36f, 0.82f, 0.3f, 1};
+using namespace palette;
 
 using namespace widgets;
 
@@ -60,10 +58,10 @@ void buildLevel(GameObject& root, EconomyWidgets& w) {
   GameObject* go = box(root, "LevelProgress", at(700, 956, 360, 100));
   LevelProgress* lp = go->add<LevelProgress>();
   // A plain gold disc: the number on it reads at phone size, where a picture behind it would not.
-  image(*box(*go, "icon", at(4, 4, 92, 92)), {0.98f, 0.78f, 0.25f, 1})->setCornerRadius(46);
+  image(*box(*go, "icon", at(4, 4, 92, 92)), kLevelDisc)->setCornerRadius(46);
   lp->levelText = text(*box(*go, "levelText", at(0, 0, 100, 100)), 44, "1");
   // Dark and bold, so the number reads on the gold badge.
-  lp->levelText->setColor({0.16f, 0.11f, 0.04f, 1});
+  lp->levelText->setColor(kDarkInk);
   lp->levelText->setBold(true);
   lp->levelText->setBold(true);
   GameObject* back = box(*go, "fillBack", at(110, 30, 250, 40));

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "game/economy/EconomyData.h"
+#include "game/data/EconomyData.h"
 
 namespace engine {
 class Button;

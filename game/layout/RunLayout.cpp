@@ -9,6 +9,7 @@
 #include "engine/fx/SoundSource.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
+#include "game/run/RunLayers.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -206,7 +207,7 @@ GameObject* buildZombie(engine::Scene& s, GameObject* parent, const ZombieDef& d
   GameObject* go = s.create(def.name, parent);
   const bool boss = def.zombiType == 3;
   go->setTag(boss ? "BossZombi" : "Zombi");
-  go->setLayer(engine::LayerMask::kZombi);
+  go->setLayer(layers::kZombi);
   float k = def.size;
   go->add<engine::CapsuleCollider>(0.5f * k, 2 * k, engine::CapsuleCollider::Axis::Y, Vec3{0, k, 0})->setTrigger(true);
   auto* anim = go->add<engine::Animator>();

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/layout/Palette.h"
 #include "game/settings/SettingsPanel.h"
 
 namespace game {
@@ -18,11 +19,7 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
 
-constexpr Color kDim{0.02f, 0.03f, 0.06f, 0.7f};
-constexpr Color kFrame{0.16f, 0.19f, 0.27f, 1};
-constexpr Color kButton{0.98f, 0.69f, 0.16f, 1};
-constexpr Color kInk{1, 1, 1, 1};
-constexpr Color kDarkInk{0.16f, 0.11f, 0.04f, 1};
+using namespace palette;
 
 // The run owns the upper 45% of the screen. The gear sits in the board's right column, under the
 // chest button's countdown and above the shop buttons, where nothing else takes taps.

@@ -8,12 +8,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/layout/Palette.h"
 
 namespace game::layout::widgets {
 
 // The colours and sizes every window of the board screen shares.
-inline constexpr engine::Color kPanel{0.13f, 0.15f, 0.2f, 0.97f};
-inline constexpr engine::Color kButton{0.96f, 0.72f, 0.18f, 1};
+using palette::kButton;
+using palette::kPanel;
 inline constexpr engine::Vec2 kCloseSize{110, 110};
 
 // A rectangle by its bottom-left corner in the parent's rectangle.

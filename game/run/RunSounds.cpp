@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/audio/SoundMixer.h"
+
 namespace game {
 
 namespace {
@@ -47,7 +49,7 @@ void burst(std::vector<float>& out, int rate, float start, float length, float g
 
 }  // namespace
 
-const std::vector<std::string>& runClipNames() {
+const std::vector<std::string>& runSoundNames() {
   static const std::vector<std::string> names{"shot-light", "shot-heavy", "shot-shotgun", "shot-rifle", "hit",
                                               "zombie-death", "chest-burst", "finish", "death"};
   return names;
@@ -60,7 +62,7 @@ std::string shotClip(int weapon) {
   return "shot-rifle";
 }
 
-std::vector<float> synthesizeRunClip(std::string_view clip, int rate) {
+std::vector<float> synthesizeRunSound(std::string_view clip, int rate) {
   std::vector<float> s;
   if (clip == "shot-light") {
     burst(s, rate, 0, 0.09f, 0.6f, 45, 0.6f, 11);
@@ -94,6 +96,10 @@ std::vector<float> synthesizeRunClip(std::string_view clip, int rate) {
   }
   for (float& v : s) v = std::clamp(v, -1.f, 1.f);
   return s;
+}
+
+void registerRunSounds(engine::SoundMixer& mixer) {
+  for (const std::string& name : runSoundNames()) mixer.addClip(name, synthesizeRunSound(name, mixer.sampleRate()));
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Layers.h"
+#include "game/run/RunLayers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/economy/SaveKeys.h"
 #include "game/run/LevelData.h"
@@ -62,7 +63,7 @@ void SpawnPoinZombi::CreateAgentWithSphereOverlap() {
 
 void SpawnPoinZombi::FindPlaceWithoverlapSphere() {
   engine::PhysicsWorld& physics = scene().system<engine::PhysicsWorld>();
-  const engine::LayerMask zombies = engine::LayerMask::layer(engine::LayerMask::kZombi);
+  const engine::LayerMask zombies = engine::LayerMask::layer(layers::kZombi);
   for (;;) {
     isPlaceFree = true;
     engine::Vec3 r = scene().random().insideUnitSphere();

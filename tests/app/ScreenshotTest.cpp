@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "game/layout/Palette.h"
 #include "support/TempDir.h"
 
 namespace app {
@@ -86,7 +87,7 @@ struct BoardShots : ::testing::Test {
   Shot take(const std::string& name) {
     std::filesystem::path out = testing_support::outputDir() / (name + ".png");
     std::filesystem::create_directories(out.parent_path());
-    EXPECT_TRUE(engine::screenshot(session->scene(), kW, kH, out.string())) << out;
+    EXPECT_TRUE(engine::screenshot(session->scene(), kW, kH, out.string(), game::palette::kBackdrop)) << out;
     Shot s(out.string());
     EXPECT_TRUE(s.surface) << IMG_GetError();
     return s;

@@ -14,7 +14,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Preferences.h"
 #include "engine/fx/SoundSource.h"
-#include "engine/render/Palette.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -81,7 +80,7 @@ WindowRun playTwelveFrames(const std::string& display) {
   engine::GameObject* canvas = scene.create("Canvas");
   canvas->add<engine::Canvas>();
   engine::GameObject* panel = scene.create("Panel", canvas);
-  panel->add<engine::Image>()->setColor(engine::palette::kGold);
+  panel->add<engine::Image>()->setColor(engine::hexColor(0xf6c445));
   engine::RectTransform::of(*panel).fillParent();
   engine::MemoryPreferences prefs;
 
@@ -112,7 +111,7 @@ WindowRun playTheBoard(const std::string& display) {
   engine::Scene scene;
   engine::MemoryPreferences prefs;
   scene.setPrefs(&prefs);
-  scene.load([](engine::Scene& s) { game::buildPlayingField(s, data.field); });
+  scene.load([](engine::Scene& s) { game::buildPlayingField(s, data.data); });
 
   WindowRun run;
   app::WindowConfig config;

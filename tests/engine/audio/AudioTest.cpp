@@ -18,39 +18,52 @@ float peak(const std::vector<float>& s) {
   return p;
 }
 
+// A clip of `seconds` at a steady `level`.
+std::vector<float> steady(float level, float seconds, int rate = 44100) {
+  return std::vector<float>(static_cast<size_t>(seconds * rate), level);
+}
+
 }  // namespace
 
-TEST(SoundMixer, EveryEffectIsShortAudibleAndDistinct) {
-  std::vector<std::vector<float>> all;
-  for (const std::string& name : SoundMixer::clipNames()) {
-    SCOPED_TRACE(name);
-    std::vector<float> s = SoundMixer::synthesize(name, 44100);
-    EXPECT_GT(s.size(), 44100u / 50);  // at least 20 ms
-    EXPECT_LT(s.size(), 44100u);       // under a second
-    EXPECT_GT(peak(s), 0.15f);
-    EXPECT_LE(peak(s), 1.f);
-    EXPECT_LT(std::fabs(s.back()), 0.05f);  // ends without a click
-    for (const auto& other : all) EXPECT_NE(s, other);
-    all.push_back(std::move(s));
-  }
-  EXPECT_TRUE(SoundMixer::synthesize("explosion", 44100).empty());
+TEST(SoundMixer, PlaysOnlyTheClipsItWasGivenAndKeepsThemInRange) {
+  SoundMixer mixer(44100);
+  EXPECT_FALSE(mixer.play("coin"));
+  EXPECT_FALSE(mixer.hasClip("coin"));
+  mixer.addClip("coin", {0.5f, 3.f, -7.f, NAN});
+  EXPECT_TRUE(mixer.hasClip("coin"));
+  mixer.setVolume(1);
+  ASSERT_TRUE(mixer.play("coin"));
+  std::vector<float> out(4);
+  mixer.mix(out.data(), 4);
+  EXPECT_EQ(out, (std::vector<float>{0.5f, 1.f, -1.f, 0.f}));
+
+  // A name given again replaces its clip; what played of the old one stops.
+  mixer.addClip("coin", steady(0.2f, 0.5f));
+  mixer.play("coin");
+  mixer.addClip("coin", {0.1f});
+  EXPECT_EQ(mixer.voiceCount(), 0);
+  mixer.play("coin");
+  mixer.mix(out.data(), 4);
+  EXPECT_EQ(out, (std::vector<float>{0.1f, 0, 0, 0}));
 }
 
 TEST(SoundMixer, MixesAtTheMasterVolumeAndMuteSilences) {
   SoundMixer mixer(44100);
+  mixer.addClip("coin", steady(0.5f, 0.3f));
   std::vector<float> out(2048);
-  EXPECT_FALSE(mixer.play("nope"));
   mixer.setVolume(1);
   ASSERT_TRUE(mixer.play("coin"));
+  mixer.play("coin");
   mixer.mix(out.data(), 2048);
-  float loud = peak(out);
-  EXPECT_GT(loud, 0.1f);
+  EXPECT_FLOAT_EQ(peak(out), 1.f);  // two voices add up
 
   SoundMixer quiet(44100);
+  quiet.addClip("coin", steady(0.5f, 0.3f));
+  quiet.addClip("tap", steady(0.5f, 0.05f));
   quiet.setVolume(0.25f);
   quiet.play("coin");
   quiet.mix(out.data(), 2048);
-  EXPECT_NEAR(peak(out), loud * 0.25f, 0.01f);
+  EXPECT_FLOAT_EQ(peak(out), 0.125f);
 
   quiet.setMuted(true);
   quiet.mix(out.data(), 2048);
@@ -72,6 +85,7 @@ TEST(AudioOutput, HeadlessOrWithoutAudioItStaysSilentAndTakesEveryCall) {
   unsetenv("SDL_AUDIODRIVER");
   EXPECT_TRUE(failed.silent());
   for (AudioOutput* a : {&headless, &failed}) {
+    for (const char* clip : {"merge", "level-up", "coin"}) a->mixer().addClip(clip, steady(0.5f, 0.1f));
     a->play("merge");
     a->hook()("level-up");
     a->soundSourceOutput()({SoundCommand::Kind::PlayOneShot, "coin", 1, false, nullptr});

@@ -4,11 +4,14 @@ using namespace physics_test;
 
 namespace {
 
+// A layer of the test's own, at the next free index.
+const int kEnemy = LayerMask::define("Enemy");
+
 TEST(LayerMaskTest, NamesIndicesAndMasks) {
   EXPECT_EQ(LayerMask::nameToLayer("Default"), 0);
   EXPECT_EQ(LayerMask::nameToLayer("Ignore Raycast"), 2);
-  EXPECT_EQ(LayerMask::get("Zombi").bits, 1u << LayerMask::kZombi);
-  EXPECT_EQ(LayerMask::get("Default", "Zombi").bits, 1u | 1u << LayerMask::kZombi);
+  EXPECT_EQ(LayerMask::get("Enemy").bits, 1u << kEnemy);
+  EXPECT_EQ(LayerMask::get("Default", "Enemy").bits, 1u | 1u << kEnemy);
   EXPECT_EQ(LayerMask::get("no such layer").bits, 0u);
   EXPECT_FALSE(LayerMask::defaultRaycast().contains(LayerMask::kIgnoreRaycast));
   int walls = LayerMask::define("Walls");
@@ -18,11 +21,37 @@ TEST(LayerMaskTest, NamesIndicesAndMasks) {
   EXPECT_EQ(LayerMask::define(""), -1);
 }
 
+TEST(LayerMaskTest, NamingAChosenIndex) {
+  struct Row {
+    const char* name;
+    int index;
+    bool named;
+  } rows[] = {
+      {"Crates", 20, true},
+      {"Crates", 20, true},     // again where it is
+      {"Barrels", 20, false},   // the index is taken
+      {"Crates", 21, false},    // the name is elsewhere
+      {"Enemy", 22, false},
+      {"Low", LayerMask::kUI, false},  // the engine's own
+      {"Low", LayerMask::kFirstFree - 1, false},
+      {"High", LayerMask::kCount, false},
+      {"", 23, false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::string(r.name) + " at " + std::to_string(r.index));
+    EXPECT_EQ(LayerMask::define(r.name, r.index), r.named);
+  }
+  EXPECT_EQ(LayerMask::nameToLayer("Crates"), 20);
+  EXPECT_EQ(LayerMask::layerToName(21), "");
+  EXPECT_EQ(LayerMask::nameToLayer("Barrels"), -1);
+  EXPECT_EQ(LayerMask::layerToName(LayerMask::kUI), "UI");
+}
+
 // Along +x: an ignored box at 2, a zombie at 4, a trigger at 6, a wall at 8.
 struct Row : PhysicsFixture {
   void SetUp() override {
     box("ignored", {2, 0, 0})->setLayer(LayerMask::kIgnoreRaycast);
-    box("zombie", {4, 0, 0})->setLayer(LayerMask::kZombi);
+    box("zombie", {4, 0, 0})->setLayer(kEnemy);
     trigger("trigger", {6, 0, 0});
     GameObject* wall = object("wall", {8, 0, 0});
     wall->transform().setLocalScale({2, 2, 2});  // its faces are 1 from its centre
@@ -70,20 +99,20 @@ TEST_F(Row, SphereCastAllReturnsEveryHitNearestFirst) {
   EXPECT_NEAR(hits[1].distance, 3.f, 0.01f);
   EXPECT_NEAR(hits[3].distance, 6.5f, 0.01f);
 
-  auto zombies = world().sphereCastAll({0, 0, 0}, 0.5f, {1, 0, 0}, 100, LayerMask::get("Zombi"));
+  auto zombies = world().sphereCastAll({0, 0, 0}, 0.5f, {1, 0, 0}, 100, LayerMask::get("Enemy"));
   ASSERT_EQ(zombies.size(), 1u);
   EXPECT_EQ(zombies[0].gameObject()->name(), "zombie");
-  EXPECT_TRUE(world().sphereCastAll({0, 0, 0}, 0.5f, {1, 0, 0}, 2.5f, LayerMask::get("Zombi")).empty());
+  EXPECT_TRUE(world().sphereCastAll({0, 0, 0}, 0.5f, {1, 0, 0}, 2.5f, LayerMask::get("Enemy")).empty());
 }
 
 TEST_F(PhysicsFixture, OverlapSphereListsCollidersInJoiningOrderWithItsMask) {
   GameObject* far = box("far", {2.5f, 0, 0});
-  far->setLayer(LayerMask::kZombi);
-  box("near", {0.5f, 0, 0})->setLayer(LayerMask::kZombi);
+  far->setLayer(kEnemy);
+  box("near", {0.5f, 0, 0})->setLayer(kEnemy);
   trigger("sensor", {0, 1, 0});
-  box("outside", {5, 0, 0})->setLayer(LayerMask::kZombi);
+  box("outside", {5, 0, 0})->setLayer(kEnemy);
   GameObject* off = box("off", {0, 0, 1});
-  off->setLayer(LayerMask::kZombi);
+  off->setLayer(kEnemy);
   off->get<BoxCollider>()->setEnabled(false);
   auto names = [](const std::vector<Collider*>& cs) {
     std::vector<std::string> out;
@@ -93,16 +122,16 @@ TEST_F(PhysicsFixture, OverlapSphereListsCollidersInJoiningOrderWithItsMask) {
   EXPECT_EQ(names(world().overlapSphere({0, 0, 0}, 3)), (std::vector<std::string>{"far", "near", "sensor"}));
   EXPECT_EQ(names(world().overlapSphere({0, 0, 0}, 3, LayerMask::all(), QueryTriggers::Ignore)),
             (std::vector<std::string>{"far", "near"}));
-  EXPECT_EQ(names(world().overlapSphere({0, 0, 0}, 3, LayerMask::get("Zombi"))),
+  EXPECT_EQ(names(world().overlapSphere({0, 0, 0}, 3, LayerMask::get("Enemy"))),
             (std::vector<std::string>{"far", "near"}));
   // Switched back on, a collider keeps its place in the order.
   off->get<BoxCollider>()->setEnabled(true);
   far->get<BoxCollider>()->setEnabled(false);
   far->get<BoxCollider>()->setEnabled(true);
-  EXPECT_EQ(names(world().overlapSphere({0, 0, 0}, 3, LayerMask::get("Zombi"))),
+  EXPECT_EQ(names(world().overlapSphere({0, 0, 0}, 3, LayerMask::get("Enemy"))),
             (std::vector<std::string>{"far", "near", "off"}));
   scene.destroy(far);  // marked for removal: gone from queries at once
-  EXPECT_EQ(names(world().overlapSphere({0, 0, 0}, 3, LayerMask::get("Zombi"))),
+  EXPECT_EQ(names(world().overlapSphere({0, 0, 0}, 3, LayerMask::get("Enemy"))),
             (std::vector<std::string>{"near", "off"}));
   EXPECT_TRUE(world().overlapSphere({0, 0, 0}, -1).empty());
 }

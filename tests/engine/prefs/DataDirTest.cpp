@@ -53,7 +53,7 @@ TEST(DataDir, RefusesPathsThatAreNotUsableFolders) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
-    DataDir d = resolveDataDir(c.path);
+    DataDir d = resolveDataDir("app", c.path);
     EXPECT_FALSE(d);
     EXPECT_NE(d.error.find(c.why), std::string::npos) << d.error;
     if (!c.path.empty()) {
@@ -65,7 +65,7 @@ TEST(DataDir, RefusesPathsThatAreNotUsableFolders) {
 TEST(DataDir, OverrideIsCreatedAndMadeAbsolute) {
   TempDir tmp("datadir");
   fs::path nested = tmp.path() / "a" / "b";
-  DataDir d = resolveDataDir(nested.string());
+  DataDir d = resolveDataDir("app", nested.string());
   ASSERT_TRUE(d) << d.error;
   EXPECT_EQ(d.path, nested);
   EXPECT_TRUE(fs::is_directory(nested));
@@ -73,7 +73,7 @@ TEST(DataDir, OverrideIsCreatedAndMadeAbsolute) {
 
   fs::path cwd = fs::current_path();
   fs::current_path(tmp.path());
-  DataDir rel = resolveDataDir("relative");
+  DataDir rel = resolveDataDir("app", "relative");
   fs::current_path(cwd);
   ASSERT_TRUE(rel) << rel.error;
   EXPECT_EQ(rel.path, tmp.path() / "relative");
@@ -87,16 +87,16 @@ TEST(DataDir, DefaultFollowsXdgThenHome) {
     std::optional<std::string> xdg, home;
     std::string expect;  // empty: refused
   } cases[] = {
-      {xdg, home, xdg + "/chestfall"},
-      {"relative/xdg", home, home + "/.local/share/chestfall"},  // a relative XDG path is to be ignored
-      {std::nullopt, home, home + "/.local/share/chestfall"},
+      {xdg, home, xdg + "/tile-game"},
+      {"relative/xdg", home, home + "/.local/share/tile-game"},  // a relative XDG path is to be ignored
+      {std::nullopt, home, home + "/.local/share/tile-game"},
       {std::nullopt, std::nullopt, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.expect);
     EnvVar x("XDG_DATA_HOME", c.xdg);
     EnvVar h("HOME", c.home);
-    DataDir d = resolveDataDir();
+    DataDir d = resolveDataDir("tile-game");
     if (c.expect.empty()) {
       EXPECT_FALSE(d);
       EXPECT_NE(d.error.find("--data-dir"), std::string::npos) << d.error;
@@ -105,6 +105,14 @@ TEST(DataDir, DefaultFollowsXdgThenHome) {
       EXPECT_EQ(d.path, fs::path(c.expect));
       EXPECT_TRUE(fs::is_directory(d.path));
     }
+  }
+  // The name becomes one folder, never a path out of the user's folder.
+  EnvVar h("HOME", home);
+  for (const char* bad : {"", ".", "..", "../escape", "a/b"}) {
+    SCOPED_TRACE(bad);
+    DataDir d = resolveDataDir(bad);
+    EXPECT_FALSE(d);
+    EXPECT_NE(d.error.find("no plain folder name"), std::string::npos) << d.error;
   }
 }
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/render/Palette.h"
 #include "engine/render/TextCache.h"
 #include "tests/engine/render/SoftwareTarget.h"
 
@@ -16,18 +15,18 @@ bool isBlack(SDL_Color p) { return p.r < 8 && p.g < 8 && p.b < 8; }
 
 TEST(Painter, PanelFillsExactlyItsRectangleInItsColour) {
   SoftwareTarget t(200, 200);
-  Painter(t.renderer).fillRect({40, 60, 100, 50}, palette::kGold);
-  EXPECT_EQ(t.count(40, 60, 140, 110, [](SDL_Color p) { return near(p, palette::kGold); }), 100 * 50);
+  Painter(t.renderer).fillRect({40, 60, 100, 50}, colours::kGold);
+  EXPECT_EQ(t.count(40, 60, 140, 110, [](SDL_Color p) { return near(p, colours::kGold); }), 100 * 50);
   EXPECT_EQ(t.countAll([](SDL_Color p) { return !isBlack(p); }), 100 * 50);
 }
 
 TEST(Painter, RoundedCornersLeaveTheCornersEmptyAndTheMiddleFull) {
   SoftwareTarget t(200, 200);
-  Painter(t.renderer).drawShape({20, 20, 160, 100}, palette::kRed, nullptr, 30);
+  Painter(t.renderer).drawShape({20, 20, 160, 100}, colours::kRed, nullptr, 30);
   EXPECT_TRUE(isBlack(t.pixel(21, 21)));
   EXPECT_TRUE(isBlack(t.pixel(178, 118)));
-  EXPECT_TRUE(near(t.pixel(100, 70), palette::kRed));
-  EXPECT_TRUE(near(t.pixel(21, 70), palette::kRed));  // straight edge between the corners
+  EXPECT_TRUE(near(t.pixel(100, 70), colours::kRed));
+  EXPECT_TRUE(near(t.pixel(21, 70), colours::kRed));  // straight edge between the corners
 }
 
 TEST(Painter, AlphaBlendsOverWhatIsBelow) {
@@ -60,11 +59,11 @@ TEST(Painter, FillsCoverTheirFractionFromTheirOrigin) {
   };
   for (const FillCase& c : cases) {
     SoftwareTarget t(200, 200);
-    Painter(t.renderer).drawShape({0, 0, 200, 200}, palette::kGreen, nullptr, 0, {c.method, c.amount, c.origin, c.clockwise});
+    Painter(t.renderer).drawShape({0, 0, 200, 200}, colours::kGreen, nullptr, 0, {c.method, c.amount, c.origin, c.clockwise});
     int covered = t.countAll([](SDL_Color p) { return !isBlack(p); });
     SCOPED_TRACE(testing::Message() << "method " << static_cast<int>(c.method) << " origin " << c.origin);
     EXPECT_NEAR(covered / (200.0 * 200.0), c.amount, 0.01);
-    EXPECT_TRUE(near(t.pixel(c.inX, c.inY), palette::kGreen));
+    EXPECT_TRUE(near(t.pixel(c.inX, c.inY), colours::kGreen));
     EXPECT_TRUE(isBlack(t.pixel(c.outX, c.outY)));
   }
 }
@@ -75,8 +74,8 @@ TEST(Painter, TextureIsTintedAndCutByTheFill) {
   Uint32 px[16];
   std::fill(px, px + 16, 0xffffffffu);
   SDL_UpdateTexture(white, nullptr, px, 16);
-  Painter(t.renderer).drawShape({0, 0, 100, 100}, palette::kBlue, white, 0, {Image::FillMethod::Horizontal, 0.5f});
-  EXPECT_TRUE(near(t.pixel(25, 50), palette::kBlue, 4));
+  Painter(t.renderer).drawShape({0, 0, 100, 100}, colours::kBlue, white, 0, {Image::FillMethod::Horizontal, 0.5f});
+  EXPECT_TRUE(near(t.pixel(25, 50), colours::kBlue, 4));
   EXPECT_TRUE(isBlack(t.pixel(75, 50)));
   SDL_DestroyTexture(white);
 }
@@ -87,7 +86,7 @@ TEST(TextCache, DrawsInItsColourAndReusesTheLabel) {
   ASSERT_TRUE(cache.hasFont()) << "install fonts-roboto-unhinted or fonts-dejavu-core";
   const TextCache::Label* label = nullptr;
   for (int frame = 0; frame < 5; ++frame) {
-    label = cache.get("Coins 1.5K", 48, palette::kGold, true, 0, Text::HAlign::Center);
+    label = cache.get("Coins 1.5K", 48, colours::kGold, true, 0, Text::HAlign::Center);
     cache.endFrame();
   }
   ASSERT_NE(label, nullptr);
@@ -95,7 +94,7 @@ TEST(TextCache, DrawsInItsColourAndReusesTheLabel) {
   EXPECT_GT(label->width, 100);
   EXPECT_GT(label->height, 30);
   Painter(t.renderer).drawTexture(label->texture, {10, 10, float(label->width), float(label->height)}, Color::white());
-  int gold = t.count(10, 10, 10 + label->width, 10 + label->height, [](SDL_Color p) { return near(p, palette::kGold, 6); });
+  int gold = t.count(10, 10, 10 + label->width, 10 + label->height, [](SDL_Color p) { return near(p, colours::kGold, 6); });
   EXPECT_GT(gold, 200);
   EXPECT_EQ(t.count(10 + label->width, 0, 400, 100, [](SDL_Color p) { return !isBlack(p); }), 0);
 }
@@ -104,25 +103,25 @@ TEST(TextCache, DropsLabelsNoLongerDrawnAndKeysOnColourAndBoldness) {
   SoftwareTarget t(10, 10);
   TextCache cache(t.renderer);
   ASSERT_TRUE(cache.hasFont());
-  cache.get("12", 40, palette::kText, false, 0, Text::HAlign::Center);
-  cache.get("12", 40, palette::kRed, false, 0, Text::HAlign::Center);
-  cache.get("12", 40, palette::kText, true, 0, Text::HAlign::Center);
-  cache.get("12", 40, palette::kText.withAlpha(0.3f), false, 0, Text::HAlign::Center);  // alpha is applied when drawn
+  cache.get("12", 40, colours::kText, false, 0, Text::HAlign::Center);
+  cache.get("12", 40, colours::kRed, false, 0, Text::HAlign::Center);
+  cache.get("12", 40, colours::kText, true, 0, Text::HAlign::Center);
+  cache.get("12", 40, colours::kText.withAlpha(0.3f), false, 0, Text::HAlign::Center);  // alpha is applied when drawn
   EXPECT_EQ(cache.size(), 3u);
   for (uint64_t i = 0; i <= TextCache::kKeepFrames + 1; ++i) {
-    cache.get("12", 40, palette::kRed, false, 0, Text::HAlign::Center);
+    cache.get("12", 40, colours::kRed, false, 0, Text::HAlign::Center);
     cache.endFrame();
   }
   EXPECT_EQ(cache.size(), 1u);
-  EXPECT_EQ(cache.get("", 40, palette::kRed, false, 0, Text::HAlign::Center), nullptr);
+  EXPECT_EQ(cache.get("", 40, colours::kRed, false, 0, Text::HAlign::Center), nullptr);
 }
 
 TEST(TextCache, WrapsLongTextIntoSeveralLinesWithinTheWidth) {
   SoftwareTarget t(10, 10);
   TextCache cache(t.renderer);
   ASSERT_TRUE(cache.hasFont());
-  const auto* one = cache.get("The board is full", 40, palette::kText, false, 0, Text::HAlign::Center);
-  const auto* wrapped = cache.get("The board is full", 40, palette::kText, false, 200, Text::HAlign::Center);
+  const auto* one = cache.get("The board is full", 40, colours::kText, false, 0, Text::HAlign::Center);
+  const auto* wrapped = cache.get("The board is full", 40, colours::kText, false, 200, Text::HAlign::Center);
   ASSERT_TRUE(one && wrapped);
   EXPECT_LE(wrapped->width, 200);
   EXPECT_GE(wrapped->height, one->height * 2);

@@ -6,7 +6,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Painter.h"
-#include "engine/render/Palette.h"
 #include "tests/engine/render/SoftwareTarget.h"
 #include "tests/support/TempDir.h"
 
@@ -27,14 +26,14 @@ TEST(PictureCache, RasterisesInTheTintAndCachesBySizeAndColour) {
   writePicture(dir.file("crate.svg"));
   SoftwareTarget t(128, 128);
   PictureCache pictures(t.renderer, dir.path().string());
-  SDL_Texture* tex = pictures.get("crate", 128, 128, toSdl(palette::kGold));
+  SDL_Texture* tex = pictures.get("crate", 128, 128, toSdl(colours::kGold));
   ASSERT_NE(tex, nullptr);
-  EXPECT_EQ(pictures.get("crate", 128, 128, toSdl(palette::kGold)), tex);
-  EXPECT_NE(pictures.get("crate", 64, 64, toSdl(palette::kGold)), tex);
-  EXPECT_NE(pictures.get("crate", 128, 128, toSdl(palette::kRed)), tex);
+  EXPECT_EQ(pictures.get("crate", 128, 128, toSdl(colours::kGold)), tex);
+  EXPECT_NE(pictures.get("crate", 64, 64, toSdl(colours::kGold)), tex);
+  EXPECT_NE(pictures.get("crate", 128, 128, toSdl(colours::kRed)), tex);
   EXPECT_EQ(pictures.size(), 3u);
   Painter(t.renderer).drawTexture(tex, {0, 0, 128, 128}, Color::white());
-  EXPECT_TRUE(near(t.pixel(64, 64), palette::kGold, 4));
+  EXPECT_TRUE(near(t.pixel(64, 64), colours::kGold, 4));
   EXPECT_TRUE(near(t.pixel(10, 10), Color::black()));
   for (uint64_t i = 0; i <= PictureCache::kKeepFrames + 1; ++i) pictures.endFrame();
   EXPECT_EQ(pictures.size(), 0u);

@@ -11,7 +11,6 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/Palette.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -71,13 +70,13 @@ bool inColour(SDL_Color p, Color c) { return near(p, c, 4); }
 }  // namespace
 
 TEST_F(RendererFixture, PanelsTextAndFillsLandAtTheirRectangles) {
-  panel("Panel", {100, 1500}, {400, 200}, palette::kGold);
+  panel("Panel", {100, 1500}, {400, 200}, colours::kGold);
   Text* label = widget<Text>("Label", {100, 1000}, {800, 120});
   label->setText("Level 12");
   label->setFontSize(80);
   label->setBold(true);
-  label->setColor(palette::kRed);
-  Image* radial = panel("Timer", {600, 400}, {400, 400}, palette::kGreen);
+  label->setColor(colours::kRed);
+  Image* radial = panel("Timer", {600, 400}, {400, 400}, colours::kGreen);
   radial->setFillMethod(Image::FillMethod::Radial360);
   radial->setFillAmount(0.25f);
 
@@ -86,18 +85,18 @@ TEST_F(RendererFixture, PanelsTextAndFillsLandAtTheirRectangles) {
   draw(r);
 
   SDL_Rect p = px(100, 1500, 400, 200);
-  EXPECT_EQ(t.count(p.x, p.y, p.x + p.w, p.y + p.h, [](SDL_Color c) { return inColour(c, palette::kGold); }), p.w * p.h);
-  EXPECT_EQ(t.countAll([](SDL_Color c) { return inColour(c, palette::kGold); }), p.w * p.h);
+  EXPECT_EQ(t.count(p.x, p.y, p.x + p.w, p.y + p.h, [](SDL_Color c) { return inColour(c, colours::kGold); }), p.w * p.h);
+  EXPECT_EQ(t.countAll([](SDL_Color c) { return inColour(c, colours::kGold); }), p.w * p.h);
 
   SDL_Rect l = px(100, 1000, 800, 120);
-  int red = t.count(l.x, l.y, l.x + l.w, l.y + l.h, [](SDL_Color c) { return inColour(c, palette::kRed); });
+  int red = t.count(l.x, l.y, l.x + l.w, l.y + l.h, [](SDL_Color c) { return inColour(c, colours::kRed); });
   EXPECT_GT(red, 300);
   EXPECT_EQ(t.countAll([](SDL_Color c) { return c.r > 150 && c.g < 120 && c.b < 120; }) -
                 t.count(l.x, l.y, l.x + l.w, l.y + l.h, [](SDL_Color c) { return c.r > 150 && c.g < 120 && c.b < 120; }),
             0);
 
   SDL_Rect f = px(600, 400, 400, 400);
-  int green = t.count(f.x, f.y, f.x + f.w, f.y + f.h, [](SDL_Color c) { return inColour(c, palette::kGreen); });
+  int green = t.count(f.x, f.y, f.x + f.w, f.y + f.h, [](SDL_Color c) { return inColour(c, colours::kGreen); });
   EXPECT_NEAR(green / double(f.w * f.h), 0.25, 0.02);
   EXPECT_EQ(r.stats().widgets, 3u);
 }
@@ -108,9 +107,9 @@ TEST_F(RendererFixture, GroupsFadeAndHideTheirSubtreeAndMasksClip) {
   panel("Child", {0, 0}, {100, 100}, Color::white(), &faded->gameObject());
   Image* hidden = panel("Hidden", {400, 0}, {200, 200}, Color::white());
   hidden->gameObject().add<CanvasGroup>()->setAlpha(0);
-  Image* window = panel("Window", {0, 1000}, {400, 400}, palette::kPanel);
+  Image* window = panel("Window", {0, 1000}, {400, 400}, colours::kPanel);
   window->gameObject().add<RectMask>();
-  panel("Overflow", {200, 200}, {600, 100}, palette::kGold, &window->gameObject());  // sticks out to the right
+  panel("Overflow", {200, 200}, {600, 100}, colours::kGold, &window->gameObject());  // sticks out to the right
 
   SoftwareTarget t(kW, kH);
   Renderer r(t.renderer);
@@ -125,9 +124,9 @@ TEST_F(RendererFixture, GroupsFadeAndHideTheirSubtreeAndMasksClip) {
   EXPECT_EQ(t.count(200, kH - 100, 300, kH, [](SDL_Color c) { return c.r > 200; }), 0);
 
   SDL_Rect w = px(0, 1000, 400, 400);
-  int goldIn = t.count(w.x, w.y, w.x + w.w, w.y + w.h, [](SDL_Color c) { return inColour(c, palette::kGold); });
+  int goldIn = t.count(w.x, w.y, w.x + w.w, w.y + w.h, [](SDL_Color c) { return inColour(c, colours::kGold); });
   EXPECT_EQ(goldIn, 100 * 50);
-  EXPECT_EQ(t.countAll([](SDL_Color c) { return inColour(c, palette::kGold); }), goldIn);
+  EXPECT_EQ(t.countAll([](SDL_Color c) { return inColour(c, colours::kGold); }), goldIn);
 }
 
 TEST_F(RendererFixture, RepeatedFramesReuseTheirLabelsAndPictures) {
@@ -158,18 +157,20 @@ TEST_F(RendererFixture, MissingPictureShowsAPlaceholder) {
   SoftwareTarget t(kW, kH);
   Renderer r(t.renderer, "/nonexistent");
   draw(r);
-  EXPECT_TRUE(near(t.pixel(50, kH - 50), palette::kPlaceholder, 40));
+  // The marked tile at 80 % over the canvas's backdrop.
+  EXPECT_TRUE(near(t.pixel(50, kH - 50), mix(r.backdrop.canvas, Renderer::kMissingPicture, 0.8f), 4));
 }
 
 TEST_F(RendererFixture, WideWindowLetterboxesTheCanvas) {
-  panel("Full", {0, 0}, {1080, 1920}, palette::kBlue);
+  panel("Full", {0, 0}, {1080, 1920}, colours::kBlue);
   SoftwareTarget t(1000, kH);
   Renderer r(t.renderer);
+  r.backdrop.letterbox = colours::kLetterbox;
   draw(r, 1000, kH);
-  EXPECT_TRUE(inColour(t.pixel(500, 480), palette::kBlue));
-  EXPECT_TRUE(inColour(t.pixel(10, 480), palette::kLetterbox));
-  EXPECT_TRUE(inColour(t.pixel(990, 480), palette::kLetterbox));
-  EXPECT_EQ(t.count(0, 480, 1000, 481, [](SDL_Color c) { return inColour(c, palette::kBlue); }), 540);
+  EXPECT_TRUE(inColour(t.pixel(500, 480), colours::kBlue));
+  EXPECT_TRUE(inColour(t.pixel(10, 480), colours::kLetterbox));
+  EXPECT_TRUE(inColour(t.pixel(990, 480), colours::kLetterbox));
+  EXPECT_EQ(t.count(0, 480, 1000, 481, [](SDL_Color c) { return inColour(c, colours::kBlue); }), 540);
 }
 
 TEST_F(RendererFixture, WorldDrawsThroughTheMainCameraIntoItsViewport) {
@@ -195,12 +196,12 @@ TEST_F(RendererFixture, WorldDrawsThroughTheMainCameraIntoItsViewport) {
 }
 
 TEST_F(RendererFixture, ScreenshotWritesAPictureOfTheTree) {
-  panel("Board", {40, 40}, {1000, 1000}, palette::kBoardTop)->setCornerRadius(40);
+  panel("Board", {40, 40}, {1000, 1000}, colours::kPanel)->setCornerRadius(40);
   Text* title = widget<Text>("Title", {0, 1600}, {1080, 160});
   title->setText("Chestfall");
   title->setFontSize(110);
   title->setBold(true);
-  title->setColor(palette::kText);
+  title->setColor(colours::kText);
   std::filesystem::path out = testing_support::outputDir() / "render_small_tree.png";
   ASSERT_TRUE(screenshot(scene, kW, kH, out.string()));
   EXPECT_EQ(ui.screenSize(), Vec2(kW, kH));

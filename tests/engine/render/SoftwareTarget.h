@@ -7,6 +7,17 @@
 
 #include "engine/ui/Color.h"
 
+// Colours the drawing tests paint with, far enough apart to tell in a pixel.
+namespace colours {
+inline constexpr engine::Color kGold = engine::hexColor(0xf6c445);
+inline constexpr engine::Color kRed = engine::hexColor(0xe0524a);
+inline constexpr engine::Color kGreen = engine::hexColor(0x6cc070);
+inline constexpr engine::Color kBlue = engine::hexColor(0x4a9fe0);
+inline constexpr engine::Color kPanel = engine::hexColor(0x24424f);
+inline constexpr engine::Color kText = engine::hexColor(0xfdf4e3);
+inline constexpr engine::Color kLetterbox = engine::hexColor(0x10151c);
+}  // namespace colours
+
 struct SoftwareTarget {
   SDL_Surface* surface = nullptr;
   SDL_Renderer* renderer = nullptr;

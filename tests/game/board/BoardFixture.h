@@ -26,7 +26,7 @@
 namespace game::test {
 
 inline const PlayingFieldData& shippedData() {
-  static PlayingFieldDataResult loaded = loadPlayingFieldData(CHESTFALL_SOURCE_DATA_DIR);
+  static Loaded<PlayingFieldData> loaded = loadPlayingFieldData(CHESTFALL_SOURCE_DATA_DIR);
   EXPECT_TRUE(loaded.ok()) << loaded.error;
   return loaded.data;
 }

@@ -3,13 +3,13 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
+#include "engine/physics/Layers.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/board/BoardData.h"
 #include "game/board/DragItem.h"
 #include "game/board/NewWeapon.h"
 #include "game/board/WeaponWindow.h"
@@ -41,6 +41,14 @@ TEST_F(BoardLayout, ShippedDataGivesTwentySlotsEightOpenAtTheStart) {
     EXPECT_EQ(a.center(), b.center());
     EXPECT_EQ(a.size(), b.size());
   }
+}
+
+TEST_F(BoardLayout, TheFieldNamesTheRunsZombieLayerAtEight) {
+  load();
+  EXPECT_EQ(engine::LayerMask::nameToLayer("Zombi"), 8);
+  EXPECT_EQ(engine::LayerMask::get("Zombi").bits, 1u << 8);
+  load();  // a second field changes nothing
+  EXPECT_EQ(engine::LayerMask::layerToName(8), "Zombi");
 }
 
 TEST_F(BoardLayout, TheBoardStaysBelowTheRunAndEveryControlIsLargeEnough) {
@@ -79,48 +87,6 @@ TEST_F(BoardLayout, ObjectsAreFoundByTheirPaths) {
   for (const std::string* t : {&f.board.manager->weaponPrefab, &f.board.manager->patronPrefab3,
                                &f.board.manager->armorPrefab2})
     EXPECT_TRUE(h.scene().templates().has(*t)) << *t;
-}
-
-TEST(BoardData, FaultsNameTheFileThePathAndTheFault) {
-  auto doc = [](const std::string& slots, const std::string& tweak = "") {
-    return R"({"slots": )" + slots + R"(, "templates": {"weaponPrefab": 0, "weaponPrefab2": 2, "weaponPrefab3": 4,
-      "patronPrefab": 14, "patronPrefab2": 15, "patronPrefab3": 16, "medicinePrefab": 18, "medicinePrefab2": 19,
-      "medicinePrefab3": )" + (tweak == "gap" ? std::string("17") : std::string("20")) + R"(, "armorPrefab": 22,
-      "armorPrefab2": 23, "armorPrefab3": 24},
-      "piece": {"timeToProduceCoins": 6, "unpackedStartScale": 0.4, "chestOpenEffectSeconds": 1, "chestOpenEffectBurst": 5},
-      "spawner": {"timeToSpawnNewChest": )" + (tweak == "fast" ? std::string("0.4") : std::string("15")) + "}}";
-  };
-  const std::string one = R"([{"name": "A", "levelToUnlock": 1}])";
-  std::string many = "[";
-  for (int i = 0; i < 21; ++i) many += std::string(i ? "," : "") + R"({"name": "S)" + std::to_string(i) + R"(", "levelToUnlock": 1})";
-  many += "]";
-  struct Case {
-    std::string text, error;
-  } cases[] = {
-      {doc(one), ""},
-      {doc(R"([{"name": "A", "levelToUnlock": 1}, {"name": "A", "levelToUnlock": 2}])"),
-       "b.json: /slots/1/name: \"A\" names two slots"},
-      {doc(R"([{"name": "COINS", "levelToUnlock": 1}])"), "b.json: /slots/0/name: \"COINS\" is a key the game already keeps"},
-      {doc(R"([{"name": "WEAPON_LEVEL3", "levelToUnlock": 1}])"), "b.json: /slots/0/name: \"WEAPON_LEVEL3\" could be"},
-      {doc(R"([{"name": "a/b", "levelToUnlock": 1}])"), "b.json: /slots/0/name: \"a/b\" holds \"/\""},
-      {doc(R"([{"name": "A", "levelToUnlock": 0}])"), "b.json: /slots/0/levelToUnlock: 0 is outside 1 to"},
-      {doc(R"([{"name": "A"}])"), "b.json: /slots/0: missing \"levelToUnlock\""},
-      {doc("[]"), "b.json: /slots: expected a non-empty array"},
-      {doc(many), "b.json: /slots: 21 slots, the board holds 20"},
-      {doc(one, "gap"), "b.json: /templates/medicinePrefab3: 17 lies between the bands"},
-      {doc(one, "fast"), "b.json: /spawner/timeToSpawnNewChest: 0.4 is outside 1"},
-      {"{", "b.json: not valid JSON: parse error at line 1, column 2"},
-  };
-  for (const Case& c : cases) {
-    BoardDataResult r = parseBoardData(c.text, "b.json");
-    if (c.error.empty()) {
-      EXPECT_TRUE(r.ok()) << r.error;
-      continue;
-    }
-    EXPECT_EQ(r.error.rfind(c.error, 0), 0u) << "got: " << r.error << "\nwanted: " << c.error;
-    EXPECT_TRUE(r.data.slots.empty()) << "nothing half-read is kept";
-  }
-  EXPECT_EQ(loadBoardData("/nonexistent/board.json").error, "/nonexistent/board.json: no such file");
 }
 
 // The swap pair: two containers and a drag layer on a canvas of their own.

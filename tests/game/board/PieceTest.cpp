@@ -34,7 +34,7 @@ TEST_F(Pieces, ATapUnpacksAChestAndASecondTapOpensTheWindowInstead) {
   EXPECT_FALSE(p->chestObject->activeSelf());
   EXPECT_TRUE(p->unpackedObject->activeSelf());
   EXPECT_TRUE(p->chestOpenEffect->get<engine::ParticleEffect>()->isPlaying());
-  EXPECT_FLOAT_EQ(p->unpackedObject->transform().localScale().x, data.board.unpackedStartScale);
+  EXPECT_FLOAT_EQ(p->unpackedObject->transform().localScale().x, data.board.piece.unpackedStartScale);
   h.wait(1.05f);
   EXPECT_NEAR(p->unpackedObject->transform().localScale().x, 1.f, 1e-4f);
   EXPECT_FALSE(windowOpen());
@@ -69,8 +69,8 @@ TEST_F(Pieces, AnUnpackedPiecePaysItsProductionAndShowsItForAMoment) {
   }
   EXPECT_EQ(coins() - before, each);
   EXPECT_NEAR(frames / 60.f, p->timeToProduceCoins, 0.05f);
-  EXPECT_GE(p->timeToProduceCoins, data.board.timeToProduceCoins * 5 / 6 - 1e-4f);
-  EXPECT_LE(p->timeToProduceCoins, data.board.timeToProduceCoins * 7 / 6 + 1e-4f);
+  EXPECT_GE(p->timeToProduceCoins, data.board.piece.timeToProduceCoins * 5 / 6 - 1e-4f);
+  EXPECT_LE(p->timeToProduceCoins, data.board.piece.timeToProduceCoins * 7 / 6 + 1e-4f);
   EXPECT_TRUE(p->productionAnimation->activeSelf());
   EXPECT_EQ(p->productionAnimation->getInChildren<engine::Text>(true)->text(), CurrencyManager::GetSuffix(each));
   h.wait(0.65f);

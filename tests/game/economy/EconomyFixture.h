@@ -13,7 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/economy/BoardLink.h"
-#include "game/economy/EconomyData.h"
+#include "game/data/EconomyData.h"
 #include "game/layout/EconomyLayout.h"
 
 namespace game::test {

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "game/data/Loaded.h"
+
 namespace game {
 
 struct Picture {
@@ -16,11 +18,12 @@ struct Picture {
 
 class PictureSet {
  public:
-  struct Result;
+  // Far more than the game draws; a longer file is a mistake, refused before any entry is read.
+  static constexpr size_t kMaxPictures = 4096;
 
   // Never throws: a missing file, bad JSON or a bad entry gives an error naming the file,
   // the key and the field.
-  static Result load(const std::filesystem::path& file);
+  static Loaded<PictureSet> load(const std::filesystem::path& file);
 
   const Picture* find(std::string_view key) const;
   bool has(std::string_view key) const { return find(key) != nullptr; }
@@ -31,12 +34,6 @@ class PictureSet {
  private:
   std::map<std::string, Picture, std::less<>> pictures_;
   std::string source_;
-};
-
-struct PictureSet::Result {
-  PictureSet set;
-  std::string error;  // empty when the file loaded cleanly
-  bool ok() const { return error.empty(); }
 };
 
 }  // namespace game

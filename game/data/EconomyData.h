@@ -1,14 +1,21 @@
 #pragma once
 // The economy's designer values (data/economy.json): shop packs, the weapon choice entries, pictures.
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "game/data/Loaded.h"
+
 namespace game {
 
 struct EconomyData {
+  // The shop shows one button per pack and one label each; the choice list holds each weapon once.
+  static constexpr size_t kMaxPacks = 16;
+  static constexpr size_t kMaxChoices = 13;
+
   // Labels of the currency shop: element 0 the base amount, then one per coin pack.
   int32_t packLabels = 4;
   std::vector<int32_t> coinPacks{1, 2, 3};
@@ -22,14 +29,9 @@ struct EconomyData {
   } pictures;
 };
 
-struct EconomyDataResult {
-  EconomyData data;   // the defaults when loading failed
-  std::string error;  // "<source>: <json path>: <what is wrong>", empty on success
-  bool ok() const { return error.empty(); }
-};
-
-// `source` names the text in messages (the file's path).
-EconomyDataResult parseEconomyData(std::string_view text, const std::string& source);
-EconomyDataResult loadEconomyData(const std::filesystem::path& file);
+// `source` names the text in messages (the file's path): "<source>: <json path>: <what is wrong>".
+// A failed load holds the defaults.
+Loaded<EconomyData> parseEconomyData(std::string_view text, const std::string& source);
+Loaded<EconomyData> loadEconomyData(const std::filesystem::path& file);
 
 }  // namespace game

@@ -1,11 +1,10 @@
-#include "game/board/BoardData.h"
+#include "game/data/BoardData.h"
 
-#include <cmath>
 #include <set>
 
 #include <nlohmann/json.hpp>
 
-#include "game/board/JsonFile.h"
+#include "game/data/JsonFile.h"
 #include "game/board/Weapon.h"
 
 namespace game {
@@ -25,45 +24,9 @@ constexpr std::string_view kTakenKeys[] = {
     "SELECTED_WEAPON", "UPGRADE_BETTER_WEAPONS", "UPGRADE_FASTER_CHESTS", "FIRST_LOGIN_TIME",
     "OLD_LOGIN_TIME", "levelShooterGame", "levelAnalyst",     "CheckpointsCaunt", "PATRON CAUNT"};
 
-struct Reader : JsonReader {
-  bool integer(const json& obj, const std::string& where, const char* key, int64_t lo, int64_t hi, int32_t& out) {
-    const json* v = member(obj, where, key);
-    std::string path = where + "/" + key;
-    if (!v) return false;
-    if (!v->is_number_integer())
-      return fail(path, std::string("expected a whole number, found ") + jsonKindName(*v));
-    int64_t n = v->is_number_unsigned() ? INT64_MAX : v->get<int64_t>();
-    if (v->is_number_unsigned() && v->get<uint64_t>() <= static_cast<uint64_t>(INT64_MAX))
-      n = static_cast<int64_t>(v->get<uint64_t>());
-    if (n < lo || n > hi)
-      return fail(path, std::to_string(n) + " is outside " + std::to_string(lo) + " to " + std::to_string(hi));
-    out = static_cast<int32_t>(n);
-    return true;
-  }
-  bool number(const json& obj, const std::string& where, const char* key, double lo, double hi, float& out) {
-    const json* v = member(obj, where, key);
-    std::string path = where + "/" + key;
-    if (!v) return false;
-    if (!v->is_number()) return fail(path, std::string("expected a number, found ") + jsonKindName(*v));
-    double d = v->get<double>();
-    if (!std::isfinite(d) || d < lo || d > hi)
-      return fail(path, v->dump() + " is outside " + json(lo).dump() + " to " + json(hi).dump());
-    out = static_cast<float>(d);
-    return true;
-  }
-  bool text(const json& obj, const std::string& where, const char* key, std::string& out) {
-    const json* v = member(obj, where, key);
-    if (!v) return false;
-    if (!v->is_string() || v->get<std::string>().empty())
-      return fail(where + "/" + key, std::string("expected a non-empty string, found ") + jsonKindName(*v));
-    out = v->get<std::string>();
-    return true;
-  }
-};
-
 bool isMadeId(int32_t id) { return id != 13 && id != 17 && id != 21; }
 
-bool readSlots(Reader& r, const json& doc, BoardData& out) {
+bool readSlots(JsonReader& r, const json& doc, BoardData& out) {
   const json* slots = r.member(doc, "", "slots");
   if (!slots) return false;
   if (!slots->is_array() || slots->empty())
@@ -89,7 +52,14 @@ bool readSlots(Reader& r, const json& doc, BoardData& out) {
   return true;
 }
 
-bool read(Reader& r, const json& doc, BoardData& out) {
+bool readPiece(JsonReader& r, const json& obj, const std::string& where, PieceDefinition& out) {
+  return r.number(obj, where, "timeToProduceCoins", 0.1, 3600, out.timeToProduceCoins) &&
+         r.number(obj, where, "unpackedStartScale", 0.01, 1, out.unpackedStartScale) &&
+         r.number(obj, where, "chestOpenEffectSeconds", 0, 10, out.chestOpenEffectSeconds) &&
+         r.integer(obj, where, "chestOpenEffectBurst", 0, 1000, out.chestOpenEffectBurst);
+}
+
+bool read(JsonReader& r, const json& doc, BoardData& out) {
   if (!doc.is_object()) return r.fail("", "expected an object");
   if (!readSlots(r, doc, out)) return false;
   const json* templates = r.member(doc, "", "templates");
@@ -102,11 +72,7 @@ bool read(Reader& r, const json& doc, BoardData& out) {
     out.templateIds[i] = id;
   }
   const json* piece = r.member(doc, "", "piece");
-  if (!piece) return false;
-  if (!r.number(*piece, "/piece", "timeToProduceCoins", 0.1, 3600, out.timeToProduceCoins)) return false;
-  if (!r.number(*piece, "/piece", "unpackedStartScale", 0.01, 1, out.unpackedStartScale)) return false;
-  if (!r.number(*piece, "/piece", "chestOpenEffectSeconds", 0, 10, out.chestOpenEffectSeconds)) return false;
-  if (!r.integer(*piece, "/piece", "chestOpenEffectBurst", 0, 1000, out.chestOpenEffectBurst)) return false;
+  if (!piece || !readPiece(r, *piece, "/piece", out.piece)) return false;
   const json* spawner = r.member(doc, "", "spawner");
   if (!spawner) return false;
   // At 0.5 s or less the countdown would restart every frame.
@@ -114,31 +80,26 @@ bool read(Reader& r, const json& doc, BoardData& out) {
   return true;
 }
 
-BoardDataResult readBoardData(const JsonFile& file, const std::string& source) {
-  BoardDataResult result;
-  if (!file.ok()) {
-    result.error = file.error;
-    return result;
-  }
-  Reader r{{source, {}}};
+Loaded<BoardData> readBoardData(const Loaded<json>& file, const std::string& source) {
+  if (!file.ok()) return Loaded<BoardData>::failed(file.error);
+  JsonReader r{source, {}};
   BoardData data;
   try {
-    if (read(r, file.doc, data)) result.data = std::move(data);
+    if (read(r, file.data, data)) return Loaded<BoardData>::of(std::move(data));
   } catch (const std::exception& e) {  // every value is checked before use; this is the last guard
     r.fail("", std::string("cannot be read: ") + e.what());
   }
-  result.error = r.error;
-  return result;
+  return Loaded<BoardData>::failed(r.error);
 }
 
 }  // namespace
 
-BoardDataResult parseBoardData(std::string_view text, const std::string& source) {
-  return readBoardData(JsonFile::parse(text, source), source);
+Loaded<BoardData> parseBoardData(std::string_view text, const std::string& source) {
+  return readBoardData(parseJson(text, source), source);
 }
 
-BoardDataResult loadBoardData(const std::filesystem::path& file) {
-  return readBoardData(JsonFile::read(file), file.string());
+Loaded<BoardData> loadBoardData(const std::filesystem::path& file) {
+  return readBoardData(readJsonFile(file), file.string());
 }
 
 }  // namespace game

@@ -1,10 +1,10 @@
-#include "game/board/Catalogue.h"
+#include "game/data/Catalogue.h"
 
 #include <cmath>
 #include <map>
 #include <optional>
 
-#include "game/board/JsonFile.h"
+#include "game/data/JsonFile.h"
 
 namespace game {
 
@@ -125,86 +125,61 @@ std::string idLabel(const json& entry) {
 
 }  // namespace
 
-CatalogueResult loadCatalogue(const std::filesystem::path& file, const PictureSet& pictures) {
-  CatalogueResult out;
+Loaded<std::vector<Weapon>> loadCatalogue(const std::filesystem::path& file, const PictureSet& pictures) {
+  using Result = Loaded<std::vector<Weapon>>;
   const std::string name = file.string();
-  JsonFile doc = JsonFile::read(file);
-  if (!doc.ok()) {
-    out.error = doc.error;
-    return out;
-  }
-  if (!doc.doc.is_object()) {
-    out.error = name + ": must be an object holding the list \"weapons\", not " + jsonKindName(doc.doc);
-    return out;
-  }
-  for (const auto& [key, value] : doc.doc.items()) {
+  Loaded<json> doc = readJsonFile(file);
+  if (!doc.ok()) return Result::failed(doc.error);
+  if (!doc.data.is_object())
+    return Result::failed(name + ": must be an object holding the list \"weapons\", not " + jsonKindName(doc.data));
+  for (const auto& [key, value] : doc.data.items()) {
     (void)value;
-    if (key != "weapons") {
-      out.error = name + ": unknown field \"" + key + "\"";
-      return out;
-    }
+    if (key != "weapons")
+      return Result::failed(name + ": unknown field \"" + key + "\"");
   }
-  auto list = doc.doc.find("weapons");
-  if (list == doc.doc.end()) {
-    out.error = name + ": missing field \"weapons\"";
-    return out;
-  }
-  if (!list->is_array()) {
-    out.error = name + ": field \"weapons\" must be an array, not " + jsonKindName(*list);
-    return out;
-  }
-  if (list->size() < kMinCatalogueEntries) {
-    out.error = name + ": field \"weapons\" holds " + std::to_string(list->size()) +
+  auto list = doc.data.find("weapons");
+  if (list == doc.data.end())
+    return Result::failed(name + ": missing field \"weapons\"");
+  if (!list->is_array())
+    return Result::failed(name + ": field \"weapons\" must be an array, not " + jsonKindName(*list));
+  if (list->size() < kMinCatalogueEntries)
+    return Result::failed(name + ": field \"weapons\" holds " + std::to_string(list->size()) +
                 " entries; the catalogue needs at least " + std::to_string(kMinCatalogueEntries) + " (ids 0 to " +
-                std::to_string(kMinCatalogueEntries - 1) + ")";
-    return out;
-  }
+                std::to_string(kMinCatalogueEntries - 1) + ")");
+  if (list->size() > kMaxCatalogueEntries)
+    return Result::failed(name + ": field \"weapons\" holds " + std::to_string(list->size()) +
+                          " entries, at most " + std::to_string(kMaxCatalogueEntries));
 
   std::vector<Weapon> weapons;
   std::map<int64_t, size_t> seen;  // id -> the entry that has it
   for (size_t i = 0; i < list->size(); ++i) {
     const json& entry = (*list)[i];
     const std::string where = name + ": entry " + std::to_string(i) + " (" + idLabel(entry) + ")";
-    if (!entry.is_object()) {
-      out.error = where + ": must be an object, not " + jsonKindName(entry);
-      return out;
-    }
+    if (!entry.is_object())
+      return Result::failed(where + ": must be an object, not " + jsonKindName(entry));
     auto id = entry.find("id");
-    if (id == entry.end()) {
-      out.error = where + ": missing field \"id\"";
-      return out;
-    }
-    if (!id->is_number()) {
-      out.error = where + ": field \"id\" must be a number, not " + jsonKindName(*id);
-      return out;
-    }
+    if (id == entry.end())
+      return Result::failed(where + ": missing field \"id\"");
+    if (!id->is_number())
+      return Result::failed(where + ": field \"id\" must be a number, not " + jsonKindName(*id));
     const double idValue = id->get<double>();
-    if (!(idValue >= 0 && idValue <= kMaxId) || std::trunc(idValue) != idValue) {
-      out.error = where + ": field \"id\" is " + id->dump() + ", not a whole number from 0 to 9999";
-      return out;
-    }
+    if (!(idValue >= 0 && idValue <= kMaxId) || std::trunc(idValue) != idValue)
+      return Result::failed(where + ": field \"id\" is " + id->dump() + ", not a whole number from 0 to 9999");
     const auto idInt = static_cast<int64_t>(idValue);
-    if (auto dup = seen.find(idInt); dup != seen.end()) {
-      out.error = where + ": field \"id\": id " + std::to_string(idInt) + " is taken already by entry " +
-                  std::to_string(dup->second);
-      return out;
-    }
+    if (auto dup = seen.find(idInt); dup != seen.end())
+      return Result::failed(where + ": field \"id\": id " + std::to_string(idInt) + " is taken already by entry " +
+                  std::to_string(dup->second));
     seen.emplace(idInt, i);
     // The board looks entries up by id as an index, so the list must not skip or reorder ids.
-    if (idInt != static_cast<int64_t>(i)) {
-      out.error = where + ": field \"id\" must be " + std::to_string(i) + ": ids run in order from 0";
-      return out;
-    }
+    if (idInt != static_cast<int64_t>(i))
+      return Result::failed(where + ": field \"id\" must be " + std::to_string(i) + ": ids run in order from 0");
     EntryReader reader(entry, where, pictures);
     std::optional<Weapon> w = reader.read();
-    if (!w) {
-      out.error = reader.error();
-      return out;
-    }
+    if (!w)
+      return Result::failed(reader.error());
     weapons.push_back(std::move(*w));
   }
-  out.weapons = std::move(weapons);
-  return out;
+  return Result::of(std::move(weapons));
 }
 
 }  // namespace game

@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/board/Catalogue.h"
-#include "game/board/DesignerData.h"
+#include "game/data/Catalogue.h"
+#include "game/data/DesignerData.h"
 #include "support/TempDir.h"
 
 using namespace game;
@@ -44,7 +44,7 @@ struct Fixture {
   json catalogue = validCatalogue();
   std::string catalogueFile() const { return dir.file("catalogue.json"); }
   std::string picturesFile() const { return dir.file("pictures.json"); }
-  DesignerDataResult load() {
+  Loaded<DesignerData> load() {
     write(picturesFile(), pictures.dump(2));
     write(catalogueFile(), catalogue.dump(2));
     return loadDesignerData(dir.path());
@@ -53,7 +53,7 @@ struct Fixture {
 
 TEST(DesignerData, TheFixtureItselfLoads) {
   Fixture f;
-  DesignerDataResult r = f.load();
+  Loaded<DesignerData> r = f.load();
   ASSERT_TRUE(r.ok()) << r.error;
   ASSERT_EQ(r.data.weapons.size(), 25u);
   const Weapon& w = r.data.weapons[7];
@@ -91,6 +91,8 @@ TEST(DesignerData, EachFaultIsNamedWithItsFileEntryAndField) {
        {"entry 1 (id 1)", "field \"bgColor\" must be four numbers"}},
       {"too few entries", [](Fixture& f) { f.catalogue["weapons"].erase(24); },
        {"field \"weapons\" holds 24 entries", "at least 25"}},
+      {"a million entries", [](Fixture& f) { f.catalogue["weapons"] = json(std::vector<int>(1000000, 0)); },
+       {"field \"weapons\" holds 1000000 entries, at most 10000"}},
       {"duplicate id", [](Fixture& f) { f.catalogue["weapons"][9]["id"] = 8; },
        {"entry 9 (id 8)", "field \"id\": id 8 is taken already by entry 8"}},
       {"id out of order", [](Fixture& f) { f.catalogue["weapons"][9]["id"] = 30; },
@@ -117,7 +119,7 @@ TEST(DesignerData, EachFaultIsNamedWithItsFileEntryAndField) {
     SCOPED_TRACE(c.what);
     Fixture f;
     c.spoil(f);
-    DesignerDataResult r = f.load();
+    Loaded<DesignerData> r = f.load();
     ASSERT_FALSE(r.ok());
     EXPECT_TRUE(r.data.weapons.empty());
     EXPECT_EQ(r.error.rfind(f.catalogueFile() + ": ", 0), 0u) << r.error;
@@ -136,12 +138,17 @@ TEST(DesignerData, FaultsInThePictureList) {
        "picture \"gun\": field \"color\" must be \"#rrggbb\""},
       {"bad key", [](Fixture& f) { f.pictures["Big Gun"] = f.pictures["gun"]; },
        "picture \"Big Gun\": the key may hold only"},
+      {"too many pictures",
+       [](Fixture& f) {
+         for (int i = 0; i < 5000; ++i) f.pictures["p" + std::to_string(i)] = f.pictures["gun"];
+       },
+       "holds 5002 pictures, at most 4096"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Fixture f;
     c.spoil(f);
-    DesignerDataResult r = f.load();
+    Loaded<DesignerData> r = f.load();
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(r.error.rfind(f.picturesFile() + ": ", 0), 0u) << r.error;
     EXPECT_NE(r.error.find(c.says), std::string::npos) << r.error;
@@ -150,7 +157,7 @@ TEST(DesignerData, FaultsInThePictureList) {
 
 TEST(DesignerData, MissingOrUnreadableFiles) {
   Fixture f;
-  DesignerDataResult r = loadDesignerData(f.dir.path());
+  Loaded<DesignerData> r = loadDesignerData(f.dir.path());
   EXPECT_EQ(r.error, f.picturesFile() + ": no such file");
 
   write(f.picturesFile(), f.pictures.dump());
@@ -166,7 +173,7 @@ TEST(DesignerData, BadJsonNamesLineAndColumn) {
   Fixture f;
   write(f.picturesFile(), f.pictures.dump());
   write(f.catalogueFile(), "{\n  \"weapons\": [\n    {\"id\": 0,, }\n");
-  DesignerDataResult r = loadDesignerData(f.dir.path());
+  Loaded<DesignerData> r = loadDesignerData(f.dir.path());
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.error.rfind(f.catalogueFile() + ": not valid JSON: ", 0), 0u) << r.error;
   EXPECT_NE(r.error.find("line 3, column 14"), std::string::npos) << r.error;
@@ -178,7 +185,7 @@ TEST(DesignerData, BadJsonNamesLineAndColumn) {
 }
 
 TEST(DesignerData, TheGamesOwnDataLoads) {
-  DesignerDataResult r = loadDesignerData(CHESTFALL_SOURCE_DATA_DIR);
+  Loaded<DesignerData> r = loadDesignerData(CHESTFALL_SOURCE_DATA_DIR);
   ASSERT_TRUE(r.ok()) << r.error;
   const std::vector<Weapon>& w = r.data.weapons;
   ASSERT_GE(w.size(), kMinCatalogueEntries);

@@ -4,13 +4,21 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/economy/EconomyData.h"
+#include "game/data/EconomyData.h"
 
 namespace game {
 namespace {
 
+// "v, v, ..., v": `count` copies.
+std::string repeated(const std::string& v, size_t count) {
+  std::string out;
+  out.reserve(count * (v.size() + 1));
+  for (size_t i = 0; i < count; ++i) out.append(i ? "," : "").append(v);
+  return out;
+}
+
 TEST(EconomyData, TheShippedFileLoads) {
-  EconomyDataResult r = loadEconomyData(std::string(CHESTFALL_SOURCE_DATA_DIR) + "/economy.json");
+  Loaded<EconomyData> r = loadEconomyData(std::string(CHESTFALL_SOURCE_DATA_DIR) + "/economy.json");
   ASSERT_TRUE(r.ok()) << r.error;
   EXPECT_EQ(r.data.packLabels, 4);
   EXPECT_EQ(r.data.coinPacks, (std::vector<int32_t>{1, 2, 3}));
@@ -41,13 +49,20 @@ TEST(EconomyData, BadInputNamesTheFileThePathAndTheFault) {
       {"\"coin\": \"c\",", "", "e.json: /pictures: missing \"coin\""},
       {"\"weapons\": \"w\"", "\"weapons\": 3", "e.json: /pictures/weapons: expected a picture name"},
       {"{\"currencyShop\"", "[{\"currencyShop\"", "e.json: not valid JSON: parse error at line 3, column"},
+      // Lists longer than the shop can show are refused before their entries are read.
+      {"\"prices\": [0]", "\"prices\": [" + repeated("0", 1000000) + "]",
+       "e.json: /currencyShop/prices: 1000000 entries, at most 16"},
+      {"[100]", "[" + repeated("100", 17) + "]", "e.json: /currencyShop/gemPacks: 17 entries, at most 16"},
+      {"[1, 2]", "[0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16]",
+       "e.json: /currencyShop/coinPacks: 17 entries, at most 16"},
+      {"[0, 1]", "[0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 0]", "e.json: /weaponChoice/ids: 14 entries, at most 13"},
   };
   for (const Row& r : rows) {
     std::string text = good;
     size_t at = text.find(r.from);
     ASSERT_NE(at, std::string::npos) << r.from;
     text.replace(at, r.from.size(), r.to);
-    EconomyDataResult res = parseEconomyData(text, "e.json");
+    Loaded<EconomyData> res = parseEconomyData(text, "e.json");
     EXPECT_EQ(res.error.substr(0, r.error.size()), r.error) << r.to;
     EXPECT_EQ(res.data.weaponChoiceIds.size(), 13u) << "a failed load keeps the defaults";
   }

@@ -7,7 +7,17 @@
 #include <string_view>
 #include <vector>
 
+#include "game/data/Loaded.h"
+
 namespace game {
+
+// What every piece template builds with ("piece" in board.json).
+struct PieceDefinition {
+  float timeToProduceCoins = 6;
+  float unpackedStartScale = 0.4f;  // the unpack tween grows the item from here
+  float chestOpenEffectSeconds = 0.8f;
+  int32_t chestOpenEffectBurst = 24;
+};
 
 struct BoardData {
   struct Slot {
@@ -23,10 +33,7 @@ struct BoardData {
   // weapon 1-3, patron 1-3, medicine 1-3, armor 1-3.
   std::vector<int32_t> templateIds{0, 2, 4, 14, 15, 16, 18, 19, 20, 22, 23, 24};
 
-  float timeToProduceCoins = 6;
-  float unpackedStartScale = 0.4f;  // the unpack tween grows the item from here
-  float chestOpenEffectSeconds = 0.8f;
-  int32_t chestOpenEffectBurst = 24;
+  PieceDefinition piece;
   float timeToSpawnNewChest = 15;
 
   std::string lockPicture = "lock";
@@ -35,14 +42,9 @@ struct BoardData {
   std::string sellPicture = "sell";
 };
 
-struct BoardDataResult {
-  BoardData data;
-  std::string error;  // "<source>: <json path>: <what is wrong>", empty on success
-  bool ok() const { return error.empty(); }
-};
-
-// `source` names the text in messages (the file's path). Never throws.
-BoardDataResult parseBoardData(std::string_view text, const std::string& source);
-BoardDataResult loadBoardData(const std::filesystem::path& file);
+// `source` names the text in messages (the file's path): "<source>: <json path>: <what is wrong>".
+// Never throws.
+Loaded<BoardData> parseBoardData(std::string_view text, const std::string& source);
+Loaded<BoardData> loadBoardData(const std::filesystem::path& file);
 
 }  // namespace game
