@@ -92,16 +92,19 @@ nlohmann::ordered_json describeRun(engine::Scene& scene) {
 GameHooks gameHooks(const GameData& data) {
   GameHooks h;
   h.build = [field = data.data](engine::Scene& s) { game::buildPlayingField(s, field); };
-  h.chest = [](engine::Scene&, const std::string& kind) -> std::string {
+  h.checkChest = [](const std::string& kind) -> std::string {
     const std::vector<std::string_view> kinds = game::WeaponSpawner::chestKinds();
-    if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) {
-      std::string known;
-      for (std::string_view k : kinds) known.append(known.empty() ? "" : ", ").append(k);
-      return "unknown chest kind \"" + kind + "\" (known: " + known + ")";
-    }
+    if (std::find(kinds.begin(), kinds.end(), kind) != kinds.end()) return {};
+    std::string known;
+    for (std::string_view k : kinds) known.append(known.empty() ? "" : ", ").append(k);
+    return "unknown chest kind \"" + kind + "\" (known: " + known + ")";
+  };
+  h.chest = [check = h.checkChest](engine::Scene&, const std::string& kind) -> std::string {
+    if (std::string why = check(kind); !why.empty()) return why;
     game::ChestSpawn::OnChestSpawn.raise(kind);
     return {};
   };
+  h.laterParts = {"Piece"};
   h.describe = describeBoard;
   h.startButton = "Canvas/Run/StartPanel/StratLevel";
   h.heroTarget = "Canvas/Run/ItemSlotPlayer";

@@ -234,8 +234,16 @@ bool screenshot(Scene& scene, int width, int height, const std::string& path, co
     ui->layout();
   }
   if (cam) Camera::setScreenSize(scene, static_cast<int>(oldCam.x), static_cast<int>(oldCam.y));
-  bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-  if (!ok) log().error("screenshot: cannot write " + path + ": " + IMG_GetError());
+  // The file is closed here, not by SDL_image: a full disk often shows only when the last bytes go
+  // out at the close, which SDL_image would not report.
+  SDL_RWops* out = SDL_RWFromFile(path.c_str(), "wb");
+  bool ok = out && IMG_SavePNG_RW(surface, out, 0) == 0;
+  std::string why = out ? IMG_GetError() : SDL_GetError();
+  if (out && SDL_RWclose(out) != 0 && ok) {
+    ok = false;
+    why = SDL_GetError();
+  }
+  if (!ok) log().error("screenshot: cannot write " + path + ": " + why);
   SDL_DestroyRenderer(sr);
   SDL_FreeSurface(surface);
   return ok;

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "game/economy/SaveKeys.h"
+#include "game/publisher/VantiroIntegration.h"
 #include "game/run/FinishLevelShooter.h"
 #include "game/run/LevelData.h"
 #include "game/run/PlayerController.h"
@@ -73,6 +74,8 @@ void GameManagerShooter::Start() {
   setShown(_levelComplete, false);
   setShown(_levelRestart, false);
   setShown(txtZombiLevel, false);
+  VantiroIntegration::RaiseLevelStartEvent(std::to_string(scene().prefs().getInt(keys::kLevelAnalyst, 0)), true,
+                                           "skinName", "runner");
 }
 
 void GameManagerShooter::ZombiLevelStart() {
@@ -99,6 +102,10 @@ void GameManagerShooter::LevelComplete() {
   for (const auto& p : activePanel) setShown(p, false);
 }
 
-void GameManagerShooter::LevelRestart() { setShown(_levelRestart, true); }
+void GameManagerShooter::LevelRestart() {
+  setShown(_levelRestart, true);
+  VantiroIntegration::RaiseLevelFinishedEvent(std::to_string(scene().prefs().getInt(keys::kLevelAnalyst, 0)),
+                                              LevelFinishedResult::lose, "", "", "");
+}
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Text.h"
 #include "game/economy/SaveKeys.h"
+#include "game/publisher/VantiroIntegration.h"
 
 namespace game {
 
@@ -16,6 +17,8 @@ void NextLevelGame::NextLevel() {
   if (pressed_) return;
   pressed_ = true;
   engine::Preferences& prefs = scene().prefs();
+  VantiroIntegration::RaiseLevelFinishedEvent(std::to_string(prefs.getInt(keys::kLevelAnalyst, 0)),
+                                              LevelFinishedResult::win, "", "", "");
   prefs.setInt(keys::kLevelAnalyst, prefs.getInt(keys::kLevelAnalyst, 0) + 1);
   prefs.setInt(keys::kLevelShooterGame, prefs.getInt(keys::kLevelShooterGame, 0) + 1);
   prefs.setInt(keys::kCheckpointsCaunt, 0);

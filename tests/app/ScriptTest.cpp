@@ -52,6 +52,7 @@ class FakeHost : public ScriptHost {
   std::string dump() override { return "{\"dump\":true}"; }
   std::string start() override { return record("start", ""); }
   std::string dropOnHero(const std::string& slot) override { return record("drop-on-hero " + slot, slot); }
+  std::string console(const std::string& l) override { return record("console " + l, l); }
 
  private:
   std::string record(std::string call, const std::string& arg) {
@@ -95,6 +96,7 @@ TEST(Script, RunsEveryCommandInOrderAndPasses) {
       "screenshot out.png\n"
       "start\n"
       "drop-on-hero Slot3\n"
+      "console m_debugger\n"
       "dump\n");
   EXPECT_EQ(r.status, ScriptStatus::Passed) << r.err;
   EXPECT_EQ(r.err, "");
@@ -102,7 +104,7 @@ TEST(Script, RunsEveryCommandInOrderAndPasses) {
   std::vector<std::string> want{"frames 3", "wait 1.500000", "chest Weapon", "tap Board/Slots/Slot 1",
                                 "drag Board/Slots/Slot1 -> Board/Slots/Slot2", "press Board/ShopButton",
                                 "key space down", "clock 90", "reload", "restart", "screenshot out.png",
-                                "start", "drop-on-hero Slot3"};
+                                "start", "drop-on-hero Slot3", "console m_debugger"};
   EXPECT_EQ(r.calls, want);
 }
 
@@ -131,6 +133,7 @@ TEST(Script, WrongLinesAreRefusedBeforeAnythingRuns) {
       {"reload now", "expected: reload"},
       {"start now", "expected: start"},
       {"drop-on-hero", "expected: drop-on-hero SLOT"},
+      {"console", "expected: console LINE"},
   };
   for (const Case& c : cases) {
     Outcome r = run(std::string("frames 1\n\n") + c.line + "\n");
