@@ -100,8 +100,9 @@ Bar* floatingBar(GameObject& parent, const char* name, float height, Color fill,
 
 // Effects: a swelling shape, a burst, a sound, gone after `life`.
 void defineEffect(engine::Scene& scene, std::string_view name, Color c, float size, float life, std::string clip) {
-  scene.templates().define(std::string(name), [c, size, life, clip](engine::Scene& s, GameObject* parent) {
-    GameObject* go = s.create("Effect", parent);
+  scene.templates().define(std::string(name), [name = std::string(name), c, size, life, clip](engine::Scene& s,
+                                                                                               GameObject* parent) {
+    GameObject* go = s.create(name, parent);
     auto* fx = go->add<engine::ParticleEffect>();
     fx->duration = life;
     go->add<DestroyGO>()->destroyTime = life;

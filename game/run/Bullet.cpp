@@ -31,7 +31,9 @@ void Bullet::Start() {
 void Bullet::OnTriggerEnter(engine::Collider& other) {
   // A zombie already dying in this step no longer takes bullets; the bullet still ends there.
   engine::GameObject& go = other.gameObject();
-  if (ZombiCommon* z = go.get<ZombiCommon>(); z && (z->dying() || go.isDestroyed())) scene().destroy(&gameObject());
+  if (!go.compareTag("Zombi") && !go.compareTag("BossZombi")) return;
+  ZombiCommon* z = go.get<ZombiCommon>();
+  if (go.isDestroyed() || (z && z->dying())) scene().destroy(&gameObject());
 }
 
 }  // namespace game
