@@ -107,7 +107,7 @@ GameHooks gameHooks(const GameData& data) {
   h.laterParts = {"Piece"};
   h.describe = describeBoard;
   h.startButton = "Canvas/Run/StartPanel/StratLevel";
-  h.heroTarget = "Canvas/Run/ItemSlotPlayer";
+  h.heroTarget = "Canvas/Run/HeroTarget/ItemSlotPlayer";
   h.pieceOnSlot = [](const std::string& slot) { return "Canvas/Board/itemSlots/" + slot + "/Piece"; };
   h.screenshot = [](engine::Scene& s, const std::string& file) -> std::string {
     std::filesystem::path p(file);

@@ -10,7 +10,7 @@
 //   Canvas/Run/LevelProgress         uiStartText, uiEndText and the fill uiFillImage
 //   Canvas/Run/PatronBar/patronCauntTxt  the ammunition "N/M"
 //   Canvas/Run/txtZombiLevel         the zombie-level banner
-//   Canvas/Run/ItemSlotPlayer        the hero's drop target
+//   Canvas/Run/HeroTarget/ItemSlotPlayer        the hero's drop target
 //   Canvas/Run/StartPanel/StratLevel          the start button
 //   Canvas/Run/LevelComplete/NextLevel        the next-level button; .../levelText
 //   Canvas/Run/LevelRestart/RestartLevels     the restart button

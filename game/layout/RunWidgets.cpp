@@ -96,16 +96,18 @@ void buildRunWidgets(GameObject& canvas, const LevelDataShooter& levels, RunWidg
   w.root = root;
   GameManagerShooter* m = w.manager;
 
-  // The drop target first: the panels lie above it.
-  GameObject* slotGo = box(*root, "ItemSlotPlayer", centred({240, 340}));
-  image(*slotGo, Color::clear(), {}, true);  // takes the drops
-  GameObject* glow = stretch(*slotGo, "highlight");
+  // The drop target first: the panels lie above it. The slot itself stays childless (a child would be
+  // an item lying on it); its glow is a sibling that follows with it.
+  GameObject* target = box(*root, "HeroTarget", centred({240, 340}));
+  GameObject* glow = stretch(*target, "highlight");
   image(*glow, kGlow)->setCornerRadius(40);
   glow->setActive(false);
+  GameObject* slotGo = stretch(*target, "ItemSlotPlayer");
+  image(*slotGo, Color::clear(), {}, true);  // takes the drops
   w.heroSlot = slotGo->add<ItemSlotPlayer>();
   w.heroSlot->_levelData = &levels;
   w.heroSlot->player = w.hero;
-  auto* follow = slotGo->add<HeroDropTarget>();
+  auto* follow = target->add<HeroDropTarget>();
   follow->hero = &w.hero->gameObject();
   follow->slot = w.heroSlot;
   follow->glow = glow;
