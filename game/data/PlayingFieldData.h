@@ -7,6 +7,7 @@
 #include "game/data/DesignerData.h"
 #include "game/data/EconomyData.h"
 #include "game/data/Loaded.h"
+#include "engine/render/ModelLibrary.h"
 #include "game/data/RunData.h"
 #include "game/run/LevelData.h"
 
@@ -19,6 +20,7 @@ struct PlayingFieldData {
   // Shared: the run's templates keep them alive while the scene can still create from them.
   std::shared_ptr<const RunData> run;              // run.json
   std::shared_ptr<const LevelDataShooter> levels;  // levels.json
+  std::shared_ptr<const engine::ModelLibrary> models;  // models/, models/clips/, effects/
 };
 
 // The first fault names its file. Never throws.

@@ -40,6 +40,7 @@ bool readZombies(RunReader& r, const json& doc, RunData& out) {
     if (!r.number(z, where, "speedZombi", 0.1, 20, d.speedZombi)) return false;
     if (!r.number(z, where, "moveDistanceZombi", 0, 200, d.moveDistanceZombi)) return false;
     if (!r.number(z, where, "size", 0.2, 5, d.size)) return false;
+    if (!r.text(z, where, "model", d.model, "a model name")) return false;
     d.tutorial = z.is_object() && z.contains("zombiId");
     if (d.tutorial && !r.integer(z, where, "zombiId", 0, 1000, d.zombiId)) return false;
     out.zombies.push_back(std::move(d));

@@ -24,7 +24,8 @@ struct ZombieDef {
   int32_t zombiId = 0;        // the tutorial twin's chest index
   float speedZombi = 1.5f;
   float moveDistanceZombi = 14;
-  float size = 1;             // the model's scale
+  float size = 1;             // its collider's scale: a capsule of radius 0.5 and height 2 at 1
+  std::string model;          // the model it shows
 };
 
 struct RunData {

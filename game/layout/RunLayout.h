@@ -23,6 +23,7 @@
 namespace engine {
 class GameObject;
 class Scene;
+struct ModelLibrary;
 }  // namespace engine
 
 namespace game {
@@ -35,6 +36,7 @@ namespace layout {
 
 using Tuning = std::shared_ptr<const RunData>;
 using Levels = std::shared_ptr<const LevelDataShooter>;
+using Models = std::shared_ptr<const engine::ModelLibrary>;
 
 // The run's share of the screen, from the top: the board has the rest.
 inline constexpr float kRunBottom = kBoardHeightFraction;
@@ -49,7 +51,8 @@ struct RunWidgets {
 // The world part first (before the board is built, so the run manager wakes first and the track
 // stands before anything else has its first frame); the widgets go under `canvas`.
 // Templates keep the data alive while the scene can still create from them.
-RunWidgets buildRun(engine::Scene& scene, engine::GameObject& canvas, const Tuning& tuning, const Levels& levels);
+RunWidgets buildRun(engine::Scene& scene, engine::GameObject& canvas, const Tuning& tuning, const Levels& levels,
+                    const Models& models);
 
 }  // namespace layout
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "support/RunWorld.h"
 
+#include "support/BusyRun.h"
+
 #include <functional>
 #include <stdexcept>
 
@@ -60,7 +62,9 @@ void RunWorld::load() {
   harness_.load([this](engine::Scene& s) {
     engine::GameObject* canvas = s.create("Canvas");
     canvas->add<engine::Canvas>();
-    widgets_ = game::layout::buildRun(s, *canvas, tuning_, levels_);
+    // The library lives for the whole test program.
+    std::shared_ptr<const engine::ModelLibrary> models(std::shared_ptr<void>(), &support::gameModels());
+    widgets_ = game::layout::buildRun(s, *canvas, tuning_, levels_, models);
   });
   harness_.frames(1);
 }
@@ -85,6 +89,8 @@ std::vector<engine::GameObject*> RunWorld::named(const std::string& name) {
   for (engine::GameObject* root : harness_.scene().roots()) walk(*root);
   return out;
 }
+
+engine::Vec3 besideHero(RunWorld& world) { return world.hero().transform().position() + engine::Vec3{0.4f, 0, 0.4f}; }
 
 void RunWorld::standStill() { hero().StopMovement(); }
 

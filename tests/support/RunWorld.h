@@ -18,6 +18,10 @@ namespace testing_support {
 game::Wave makeWave(const std::vector<std::vector<std::string>>& checkpoints, int plainRoadsBefore = 1,
                     int damage = 10, int fullLoad = 40);
 
+class RunWorld;
+// Where a zombie touches the hero at once: a little off his axis, as one walking up to him arrives.
+engine::Vec3 besideHero(RunWorld& world);
+
 // The shipped data/run.json.
 const game::RunData& shippedRunData();
 

@@ -170,7 +170,7 @@ TEST_F(DropTest, WeaponsPackedPiecesAndEverythingForADeadHeroStayInPlay) {
   slot().OnDrop();
   EXPECT_FALSE(packed->isDestroyed());
   world.hero()._currentHealth = 0;
-  world.spawn("Zombie.Small", world.hero().transform().position());
+  world.spawn("Zombie.Small", testing_support::besideHero(world));
   world.steps(2);
   ASSERT_TRUE(world.hero().deathPlayer);
   for (int32_t id : {14, 20, 24}) {

@@ -23,7 +23,7 @@ struct HeroTest : ::testing::Test {
   }
   // A zombie walks into the hero; the contact is over once the zombie is gone (bounded).
   void contact(const char* zombie) {
-    world.spawn(zombie, world.hero().transform().position());
+    world.spawn(zombie, testing_support::besideHero(world));
     for (int i = 0; i < 10 && world.countNamed(zombie) > 0; ++i) world.steps(1);
     ASSERT_EQ(world.countNamed(zombie), 0u) << "the zombie never touched the hero";
   }
@@ -144,7 +144,7 @@ TEST_F(HeroTest, HeAimsAtTheNearestZombieFirstCollectedOnATieAndDropsATargetBeyo
   engine::GameObject* z = still(here + engine::Vec3{0, 0, 6});
   world.steps(2);
   ASSERT_EQ(world.hero().currentTarget.get(), z);
-  z->transform().setPosition(here + engine::Vec3{0, 0, 7.5f});  // beyond attackDist 7
+  z->transform().setPosition(here + engine::Vec3{0, 0, 8});  // beyond attackDist 7, its collider too
   world.steps(1);
   EXPECT_EQ(world.hero().currentTarget.get(), nullptr);
   world.steps(1);

@@ -174,7 +174,7 @@ TEST_F(FlowTest, TheNextLevelButtonAdvancesOncePerLoadAndWrapsAfterTheLastRunLev
 
 TEST_F(FlowTest, RestartKeepsTheLevelsAndActsOncePerLoad) {
   world.hero()._currentHealth = 0;
-  world.spawn("Zombie.Small", world.hero().transform().position());
+  world.spawn("Zombie.Small", testing_support::besideHero(world));
   world.steps(2);
   ASSERT_TRUE(world.hero().deathPlayer);
   EXPECT_TRUE(widget("LevelRestart").activeSelf());

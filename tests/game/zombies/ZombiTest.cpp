@@ -52,7 +52,7 @@ TEST_F(ZombiTest, AZombieDiesOnceWhateverReachesItInOneStep) {
     int bullets;
   };
   const Case cases[] = {{"two killing bullets", hero + engine::Vec3{0, 0, 5}, 2},
-                        {"a killing bullet and the hero", hero, 1}};
+                        {"a killing bullet and the hero", hero + engine::Vec3{0.4f, 0, 0.4f}, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     kills = 0;
@@ -124,7 +124,7 @@ TEST_F(ZombiTest, AfterTheHerosDeathZombiesVanishWithoutChestsAndNoneComesAfterH
   engine::GameObject* spawner = world.spawn("RenderPoint.Spawn", world.hero().transform().position() + engine::Vec3{0, 0, 9});
   world.harness().frames(1);
   world.hero()._currentHealth = 0;
-  world.spawn("Zombie.Small", world.hero().transform().position());  // its contact kills the hero
+  world.spawn("Zombie.Small", testing_support::besideHero(world));  // its contact kills the hero
   world.steps(3);
   ASSERT_TRUE(world.hero().deathPlayer);
   int before = kills;
