@@ -71,6 +71,10 @@ nlohmann::ordered_json describeRun(engine::Scene& scene) {
     run["health"] = hero->_currentHealth;
     run["armour"] = hero->_currentArmor;
     run["state"] = hero->stateName();
+    engine::Vec3 at = hero->transform().position();
+    run["position"] = {at.x, at.y, at.z};
+    engine::Quat q = hero->transform().rotation();
+    run["rot"] = {q.x, q.y, q.z, q.w};
     run["kills"] = hero->killsThisRun();
   }
   int alive = 0;

@@ -198,7 +198,10 @@ const std::vector<SDL_Vertex>& WorldRenderer::build(Scene& scene, const WorldVie
   if (view.viewport.w <= 0 || view.viewport.h <= 0) return vertices_;
   Builder b(*this, view);
   using Layer = Builder::Layer;
-  ++stamp_;
+  // Unique over every renderer: a model caches its frames by stamp, and a second renderer (each
+  // screenshot makes one) counting from 0 again would find last time's frames and draw them where they were.
+  static uint64_t lastStamp = 0;
+  stamp_ = ++lastStamp;
 
   if (MeshRegistry* meshes = scene.findSystem<MeshRegistry>())
     for (MeshRenderer* mesh : meshes->meshes()) {
