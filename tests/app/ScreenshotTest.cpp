@@ -7,6 +7,8 @@
 #include <memory>
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "app/Game.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
@@ -168,6 +170,54 @@ TEST_F(BoardShots, Toast) {
   ASSERT_TRUE(s.surface);
   const std::string toast = "Canvas/Economy/MessageHandler/messageText";
   EXPECT_GT(s.countNear(rectOf(toast), {1, 0, 0, 1}, 60), 50);
+}
+
+}  // namespace
+}  // namespace app
+
+namespace app {
+namespace {
+
+using json = nlohmann::json;
+
+// The run above the board, at its four moments a player must read: waiting at the start, fighting at a
+// checkpoint, the level complete, the restart after a death.
+TEST_F(BoardShots, TheRunAtTheStartAtACheckpointAndOnItsTwoPanels) {
+  const std::string start = "Canvas/Run/StartPanel/StratLevel";
+  Shot waiting = take("run-start");
+  EXPECT_GT(waiting.countNear(inner(rectOf(start)), colourOf(start)), 0.8 * inner(rectOf(start)).width * inner(rectOf(start)).height);
+  EXPECT_GT(waiting.countNear(rectOf("Canvas/Run/PatronBar/patronCauntTxt"), colourOf("Canvas/Run/PatronBar/patronCauntTxt"), 40), 100);
+
+  // Level 6 with an assault rifle: zombies, bullets and hits at the first checkpoint.
+  run("set-pref levelShooterGame int 6\nset-pref BEST_WEAPON int 5\nreload\nstart\nwait 17\n");
+  json state = json::parse(session->dump())["run"];
+  EXPECT_EQ(state["state"], "Stopped");
+  EXPECT_GT(state["zombiesAlive"], 0);
+  Shot fight = take("run-checkpoint");
+  engine::Rect runArea{0, 0.56f * kH, float(kW), 0.44f * kH};
+  EXPECT_GT(fight.distinctColours(runArea), waiting.distinctColours(runArea));
+
+  // Five checkpoints of three, then the finish at z 222.
+  run("wait 150\n");
+  ASSERT_EQ(json::parse(session->dump())["run"]["panels"], json::array({"LevelComplete"})) << session->dump();
+  const std::string done = "Canvas/Run/LevelComplete";
+  Shot complete = take("run-level-complete");
+  EXPECT_GT(complete.countNear(inner(rectOf(done + "/NextLevel")), colourOf(done + "/NextLevel")), 1000);
+  EXPECT_GT(complete.countNear(rectOf(done + "/levelText"), colourOf(done + "/levelText"), 40), 100);
+
+  // A death: one shot against a crowd at run level 1.
+  GameData siege = data;
+  auto levels = std::make_shared<game::LevelDataShooter>(*siege.data.levels);
+  levels->Waves[1].Checkpoints[0].zombiPref.assign(10, "Zombie.Big");
+  levels->Waves[1].CountChestsCheckpoints[0].сhestPref.assign(10, "Chest.Weapon");
+  levels->Waves[1].maxCauntPatron.assign(13, 1);
+  siege.data.levels = levels;
+  session = std::make_unique<Session>(gameHooks(siege), dir.path(), 9);
+  run("set-pref levelShooterGame int 1\nreload\nstart\nwait 60\n");
+  const std::string lost = "Canvas/Run/LevelRestart";
+  ASSERT_TRUE(at(lost).activeInHierarchy());
+  Shot restart = take("run-restart");
+  EXPECT_GT(restart.countNear(inner(rectOf(lost + "/RestartLevels")), colourOf(lost + "/RestartLevels")), 1000);
 }
 
 }  // namespace
