@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/render/Painter.h"
-#include "engine/ui/Color.h"
 #include "game/layout/Palette.h"
 
 namespace app {
@@ -59,18 +58,18 @@ void drawConsole(engine::Renderer& r, const engine::DebugConsole& console, int w
   constexpr size_t kLines = 8;
   const float bandH = pad * 2 + lineH * (kLines + 1);
   engine::Painter painter(r.sdl());
-  painter.fillRect({0, 0, float(width), bandH}, engine::hexColor(0x10151c, 0.92f));
-  painter.fillRect({0, bandH - 4 * scale, float(width), 4 * scale}, engine::hexColor(0xf6c445));
+  painter.fillRect({0, 0, float(width), bandH}, game::palette::kDark);
+  painter.fillRect({0, bandH - 4 * scale, float(width), 4 * scale}, game::palette::kButton);
   auto line = [&](const std::string& text, float y, engine::Color c) {
     if (const auto* l = r.text().get(text, int(36 * scale), c, false, 0, engine::Text::HAlign::Left))
       painter.drawTexture(l->texture, {std::round(pad), std::round(y), float(l->width), float(l->height)},
                           engine::Color::white());
   };
   const auto& out = console.output();
-  if (out.empty()) line("Type a command and Enter; help lists them, Esc closes", pad, engine::hexColor(0xb9c7c9));
+  if (out.empty()) line("Type a command and Enter; help lists them, Esc closes", pad, game::palette::kMutedText);
   size_t first = out.size() > kLines ? out.size() - kLines : 0;
   float y = pad;
-  for (size_t i = first; i < out.size(); ++i, y += lineH) line(out[i], y, engine::hexColor(0xb9c7c9));
+  for (size_t i = first; i < out.size(); ++i, y += lineH) line(out[i], y, game::palette::kMutedText);
   line("> " + console.input() + "_", pad + lineH * kLines, game::palette::kText);
 }
 

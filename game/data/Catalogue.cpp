@@ -134,18 +134,16 @@ Loaded<std::vector<Weapon>> loadCatalogue(const std::filesystem::path& file, con
     return Result::failed(name + ": must be an object holding the list \"weapons\", not " + jsonKindName(doc.data));
   for (const auto& [key, value] : doc.data.items()) {
     (void)value;
-    if (key != "weapons")
-      return Result::failed(name + ": unknown field \"" + key + "\"");
+    if (key != "weapons") return Result::failed(name + ": unknown field \"" + key + "\"");
   }
   auto list = doc.data.find("weapons");
-  if (list == doc.data.end())
-    return Result::failed(name + ": missing field \"weapons\"");
+  if (list == doc.data.end()) return Result::failed(name + ": missing field \"weapons\"");
   if (!list->is_array())
     return Result::failed(name + ": field \"weapons\" must be an array, not " + jsonKindName(*list));
   if (list->size() < kMinCatalogueEntries)
     return Result::failed(name + ": field \"weapons\" holds " + std::to_string(list->size()) +
-                " entries; the catalogue needs at least " + std::to_string(kMinCatalogueEntries) + " (ids 0 to " +
-                std::to_string(kMinCatalogueEntries - 1) + ")");
+                          " entries; the catalogue needs at least " + std::to_string(kMinCatalogueEntries) +
+                          " (ids 0 to " + std::to_string(kMinCatalogueEntries - 1) + ")");
   if (list->size() > kMaxCatalogueEntries)
     return Result::failed(name + ": field \"weapons\" holds " + std::to_string(list->size()) +
                           " entries, at most " + std::to_string(kMaxCatalogueEntries));
@@ -158,8 +156,7 @@ Loaded<std::vector<Weapon>> loadCatalogue(const std::filesystem::path& file, con
     if (!entry.is_object())
       return Result::failed(where + ": must be an object, not " + jsonKindName(entry));
     auto id = entry.find("id");
-    if (id == entry.end())
-      return Result::failed(where + ": missing field \"id\"");
+    if (id == entry.end()) return Result::failed(where + ": missing field \"id\"");
     if (!id->is_number())
       return Result::failed(where + ": field \"id\" must be a number, not " + jsonKindName(*id));
     const double idValue = id->get<double>();
@@ -168,15 +165,14 @@ Loaded<std::vector<Weapon>> loadCatalogue(const std::filesystem::path& file, con
     const auto idInt = static_cast<int64_t>(idValue);
     if (auto dup = seen.find(idInt); dup != seen.end())
       return Result::failed(where + ": field \"id\": id " + std::to_string(idInt) + " is taken already by entry " +
-                  std::to_string(dup->second));
+                            std::to_string(dup->second));
     seen.emplace(idInt, i);
     // The board looks entries up by id as an index, so the list must not skip or reorder ids.
     if (idInt != static_cast<int64_t>(i))
       return Result::failed(where + ": field \"id\" must be " + std::to_string(i) + ": ids run in order from 0");
     EntryReader reader(entry, where, pictures);
     std::optional<Weapon> w = reader.read();
-    if (!w)
-      return Result::failed(reader.error());
+    if (!w) return Result::failed(reader.error());
     weapons.push_back(std::move(*w));
   }
   return Result::of(std::move(weapons));

@@ -50,6 +50,7 @@ struct EconomyWidgets {
   engine::GameObject* currencyShopPanel = nullptr;
   engine::GameObject* weaponChoicePanel = nullptr;
   engine::GameObject* offlineWindow = nullptr;
+  engine::GameObject* coinIcon = nullptr;  // the wallet's coin, where earned coins are seen to go
   engine::Button* openCurrencyShop = nullptr;
   engine::Button* openUpgradeShop = nullptr;
   engine::Button* openWeaponChoice = nullptr;  // "OnClickChooseWeapon"

@@ -5,6 +5,7 @@
 #include "engine/core/DebugConsole.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "game/layout/Palette.h"
 #include "game/layout/Widgets.h"
 #include "game/publisher/Ads.h"
 #include "game/publisher/CustomConsoleCommands.h"
@@ -20,11 +21,11 @@ using engine::GameObject;
 using engine::Text;
 namespace w = widgets;
 
-constexpr Color kDim{0.02f, 0.03f, 0.06f, 0.75f};
-constexpr Color kInk{1, 1, 1, 1};
-constexpr Color kMutedInk{0.72f, 0.76f, 0.86f, 1};
-constexpr Color kDarkInk{0.16f, 0.11f, 0.04f, 1};
-constexpr Color kRule{1, 1, 1, 0.12f};
+using palette::kDarkInk;
+using palette::kDim;
+using palette::kInk;
+using palette::kMutedText;
+constexpr Color kRule{1, 1, 1, 0.12f};             // between reports
 
 // The frame, 1000 × 1760 on the 1080 × 1920 canvas; rows are placed from its bottom-left corner.
 constexpr float kFrameW = 1000, kFrameH = 1760;
@@ -54,7 +55,8 @@ void buildDebugger(MediationDebugger& debugger) {
       ->setBold(true);
   engine::Button* close = w::button(*frame, "close", w::topRight(30, w::kCloseSize), w::kButton,
                                     [&debugger] { debugger.Close(); });
-  label(close->gameObject(), "Label", w::centred(w::kCloseSize), 56, kDarkInk, Text::HAlign::Center, "X")->setBold(true);
+  label(close->gameObject(), "Label", w::centred(w::kCloseSize), 56, kDarkInk, Text::HAlign::Center, "X")
+      ->setBold(true);
   debugger.closeButton = close;
 
   const auto& counters = MediationDebugger::counters();
@@ -62,7 +64,7 @@ void buildDebugger(MediationDebugger& debugger) {
     float y = kCounterTop - kCounterRow * static_cast<float>(i);
     GameObject* row =
         w::box(*frame, std::string(counters[i].name), w::at(kMargin, y, kFrameW - 2 * kMargin, kCounterRow));
-    label(*row, "name", w::at(0, 0, 400, kCounterRow), 40, kMutedInk, Text::HAlign::Left,
+    label(*row, "name", w::at(0, 0, 400, kCounterRow), 40, kMutedText, Text::HAlign::Left,
           std::string(counters[i].label));
     debugger.counterValues.push_back(
         label(*row, "value", w::at(400, 0, kFrameW - 2 * kMargin - 400, kCounterRow), 40, kInk, Text::HAlign::Right));

@@ -41,7 +41,8 @@ TEST(ScriptCheck, AWrongLineAfterGoodOnesRunsNothing) {
       {"expect-shown Canvas/Nothing true", "no object at Canvas/Nothing"},
       {"console m_debuger", "console: unknown command \"m_debuger\""},
       {"console m_debugger now", "console: \"m_debugger\" takes no arguments"},
-      {"screenshot /no/such/folder/shot.png", "cannot write the screenshot /no/such/folder/shot.png: the folder /no/such/folder does not exist"},
+      {"screenshot /no/such/folder/shot.png",
+       "cannot write the screenshot /no/such/folder/shot.png: the folder /no/such/folder does not exist"},
       {"key sideways down", "unknown key \"sideways\""},
   };
   for (const Case& c : cases) {

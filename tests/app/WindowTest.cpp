@@ -13,10 +13,13 @@
 #include "app/Game.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Preferences.h"
+#include "engine/audio/SoundMixer.h"
 #include "engine/fx/SoundSource.h"
+#include "engine/render/Painter.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/layout/Palette.h"
 
 extern char** environ;
 
@@ -69,6 +72,8 @@ struct WindowRun {
   uint64_t sceneFrames = 0;
   int tapsHeard = 0;
   bool firstFrameSaved = false;
+  int soundsGiven = 0, framesBeforeSounds = -1;
+  int barFrames = 0;  // frames whose left edge shows the game's letterbox colour
 };
 
 // Plays a one-panel scene for 12 frames on `display`.
@@ -87,6 +92,11 @@ WindowRun playTwelveFrames(const std::string& display) {
   WindowRun run;
   app::WindowConfig config;
   config.maxFrames = 12;
+  config.width = 700;  // wider than the canvas's shape: bars left and right
+  config.hooks.sounds = [&](engine::SoundMixer&) {
+    ++run.soundsGiven;
+    run.framesBeforeSounds = run.frames;
+  };
   config.afterDraw = [&](SDL_Renderer* r, int w, int h) {
     ++run.frames;
     run.width = w;
@@ -95,6 +105,12 @@ WindowRun playTwelveFrames(const std::string& display) {
     if (SDL_RenderReadPixels(r, &at, SDL_PIXELFORMAT_RGBA32, &px, 4) == 0) {
       const Uint8* c = reinterpret_cast<const Uint8*>(&px);
       run.goldFrames += std::abs(c[0] - 0xf6) < 4 && std::abs(c[1] - 0xc4) < 4 && std::abs(c[2] - 0x45) < 4;
+    }
+    at = {1, h / 2, 1, 1};
+    if (SDL_RenderReadPixels(r, &at, SDL_PIXELFORMAT_RGBA32, &px, 4) == 0) {
+      const Uint8* c = reinterpret_cast<const Uint8*>(&px);
+      SDL_Color bars = engine::toSdl(game::palette::kLetterbox);
+      run.barFrames += std::abs(c[0] - bars.r) < 3 && std::abs(c[1] - bars.g) < 3 && std::abs(c[2] - bars.b) < 3;
     }
   };
   run.status = app::runWindowed(scene, prefs, config);
@@ -205,6 +221,9 @@ TEST(Window, OpensUnderXvfbAndDrawsFrames) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.frames, 12);
   EXPECT_EQ(run.goldFrames, 12);
+  EXPECT_EQ(run.barFrames, 12);
   EXPECT_GE(run.width, 540);
   EXPECT_GE(run.sceneFrames, 11u);
+  EXPECT_EQ(run.soundsGiven, 1);
+  EXPECT_EQ(run.framesBeforeSounds, 0) << "the game's clips reach the mixer before the first frame";
 }
