@@ -216,8 +216,8 @@ const std::vector<SDL_Vertex>& WorldRenderer::build(Scene& scene, const WorldVie
   if (view.viewport.w <= 0 || view.viewport.h <= 0) return vertices_;
   Builder b(*this, view);
   using Layer = Builder::Layer;
-  // Unique over every renderer: a model caches its frames by stamp, and a second renderer (each
-  // screenshot makes one) counting from 0 again would find last time's frames and draw them where they were.
+  // Unique across renderers: models cache their frames by stamp, and every screenshot draws through a
+  // renderer of its own; a per-renderer count would hand the second one the first one's poses.
   static uint64_t lastStamp = 0;
   stamp_ = ++lastStamp;
 

@@ -35,6 +35,13 @@ using namespace palette;
 
 using namespace widgets;
 
+// The toolbar along the bottom: three buttons of 300, or four of 250 with the mode menu's.
+engine::RectDef toolbarSlot(const EconomyOptions& options, int k) {
+  const bool four = static_cast<bool>(options.onOpenModes);
+  const float w = four ? 250 : 300, step = four ? 262 : 360;
+  return at((four ? 20 : 30) + step * static_cast<float>(k), 20, w, 120);
+}
+
 GameObject* panel(GameObject& parent, std::string name, std::string title, std::string line, const EconomyData& data) {
   return buildWindow(parent, {.name = std::move(name), .title = std::move(title), .line = std::move(line),
                               .closePicture = data.pictures.close})
@@ -148,11 +155,12 @@ void buildCurrencyShop(GameObject& root, const EconomyData& data, EconomyWidgets
 }
 
 // A toolbar button: its picture and its name in words, in dark ink on gold.
-engine::Button* toolbarButton(GameObject& root, std::string name, float x, std::string label, const std::string& picture,
-                              std::function<void()> fn) {
-  engine::Button* b = button(root, std::move(name), at(x, 20, 300, 120), kButton, std::move(fn));
+engine::Button* toolbarButton(GameObject& root, std::string name, const engine::RectDef& r, std::string label,
+                              const std::string& picture, std::function<void()> fn) {
+  engine::Button* b = button(root, std::move(name), r, kButton, std::move(fn));
+  const float w = r.sizeDelta.x;
   image(*box(b->gameObject(), "icon", at(14, 20, 80, 80)), kDarkInk, picture);
-  inkText(b->gameObject(), "label", at(100, 0, 190, 120), 38, std::move(label));
+  inkText(b->gameObject(), "label", at(100, 0, w - 110, 120), w < 300 ? 34 : 38, std::move(label));
   return b;
 }
 
@@ -193,10 +201,11 @@ void buildWeaponChoice(GameObject& root, const EconomyData& data, const EconomyO
     check = [entries] {
       for (ChooseWeapon* e : entries) e->CheckAvailablity();
     };
-  w.openWeaponChoice = toolbarButton(root, "OnClickChooseWeapon", 390, "Weapons", data.pictures.weapons, [check, p] {
-    check();
-    p->setActive(true);
-  });
+  w.openWeaponChoice = toolbarButton(root, "OnClickChooseWeapon", toolbarSlot(options, 1), "Weapons",
+                                     data.pictures.weapons, [check, p] {
+                                       check();
+                                       p->setActive(true);
+                                     });
 }
 
 void buildToast(GameObject& canvas, EconomyWidgets& w) {
@@ -245,10 +254,13 @@ EconomyWidgets buildEconomy(GameObject& canvas, const EconomyData& data, Economy
   buildWeaponChoice(root, data, options, w);
   GameObject* currency = w.currencyShopPanel;
   GameObject* upgrades = w.upgradeShopPanel;
-  w.openCurrencyShop =
-      toolbarButton(root, "OpenCurrencyShop", 30, "Shop", data.pictures.shop, [currency] { currency->setActive(true); });
-  w.openUpgradeShop = toolbarButton(root, "OpenUpgradeShop", 750, "Upgrades", data.pictures.upgrades,
-                                    [upgrades] { upgrades->setActive(true); });
+  w.openCurrencyShop = toolbarButton(root, "OpenCurrencyShop", toolbarSlot(options, 0), "Shop", data.pictures.shop,
+                                     [currency] { currency->setActive(true); });
+  w.openUpgradeShop = toolbarButton(root, "OpenUpgradeShop", toolbarSlot(options, 2), "Upgrades",
+                                    data.pictures.upgrades, [upgrades] { upgrades->setActive(true); });
+  if (options.onOpenModes)
+    w.openModes = toolbarButton(root, "OpenModes", toolbarSlot(options, 3), "Play", options.openModesPicture,
+                                options.onOpenModes);
   buildOffline(root, data, w);
   buildToast(canvas, w);
   return w;

@@ -13,7 +13,7 @@
 
 namespace game {
 
-PlayingField buildPlayingField(engine::Scene& scene, const PlayingFieldData& data) {
+PlayingField buildPlayingField(engine::Scene& scene, const PlayingFieldData& data, const PlayingFieldOptions& fieldOptions) {
   layers::define();
   PlayingField f;
   f.canvas = scene.create("Canvas");
@@ -28,6 +28,8 @@ PlayingField buildPlayingField(engine::Scene& scene, const PlayingFieldData& dat
   MergeManager* board = f.board.manager;
   layout::EconomyOptions options;
   options.onClickChooseWeapon = [board] { board->OnClickChooseWeapon(); };
+  options.onOpenModes = fieldOptions.onOpenModes;
+  options.openModesPicture = fieldOptions.openModesPicture;
   f.economy = layout::buildEconomy(*f.canvas, data.economy, std::move(options));
   if (f.board.manager) f.board.manager->chooseWeapons.assign(f.economy.chooseWeapons.begin(), f.economy.chooseWeapons.end());
   // Transient pictures and labels of the board's moments: above the board and the economy, under

@@ -277,11 +277,11 @@ TEST_F(BoardShots, TheRunAtTheStartAtACheckpointAndOnItsTwoPanels) {
 
   // A death: one shot against a crowd at run level 1.
   GameData siege = data;
-  auto levels = std::make_shared<game::LevelDataShooter>(*siege.data.levels);
+  auto levels = std::make_shared<game::LevelDataShooter>(*siege.data.field.levels);
   levels->Waves[1].Checkpoints[0].zombiPref.assign(10, "Zombie.Big");
   levels->Waves[1].CountChestsCheckpoints[0].сhestPref.assign(10, "Chest.Weapon");
   levels->Waves[1].maxCauntPatron.assign(13, 1);
-  siege.data.levels = levels;
+  siege.data.field.levels = levels;
   session = std::make_unique<Session>(gameHooks(siege), dir.path(), 9);
   run("set-pref levelShooterGame int 1\nreload\nstart\nwait 60\n");
   const std::string lost = "Canvas/Run/LevelRestart";
