@@ -34,9 +34,10 @@ GameData loadGameData(const std::filesystem::path& dir) {
   if (!field.ok()) return GameData::failed(field.error);
   game::Loaded<game::ArenaData> arena = game::loadArenaData(folder / "arena.json");
   if (!arena.ok()) return GameData::failed(arena.error);
-  engine::ModelLibraryResult models = engine::loadModelLibrary(folder.string());
-  if (!models.ok()) return GameData::failed(models.errors.front());
-  return GameData::of({std::move(field.data), std::move(arena.data), std::move(models.library)});
+  // The playing field read and checked the model library already (the run draws with it); the arena
+  // shares it rather than reading the folder twice.
+  engine::ModelLibrary models = *field.data.models;
+  return GameData::of({std::move(field.data), std::move(arena.data), std::move(models)});
 }
 
 uint64_t defaultSeed() {
