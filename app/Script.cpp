@@ -151,6 +151,7 @@ struct LineParser {
       return cmd::ClockMinutes{*n};
     }
     if (c == "reload") return count(0, "reload") ? std::optional<Command>(cmd::Reload{}) : std::nullopt;
+    if (c == "mode") return count(1, "mode NAME") ? std::optional<Command>(cmd::Mode{w[1]}) : std::nullopt;
     if (c == "restart") return count(0, "restart") ? std::optional<Command>(cmd::Restart{}) : std::nullopt;
     if (c == "screenshot")
       return count(1, "screenshot FILE") ? std::optional<Command>(cmd::Screenshot{w[1]}) : std::nullopt;
@@ -257,6 +258,7 @@ struct Runner {
     host.reload();
     return {};
   }
+  std::string operator()(const cmd::Mode& c) { return host.mode(c.name); }
   std::string operator()(const cmd::Restart&) { return host.restart(); }
   std::string operator()(const cmd::Screenshot& c) { return host.screenshot(c.file); }
   std::string operator()(const cmd::Dump&) {

@@ -23,6 +23,7 @@ struct ExpectText { std::string path, text; };
 struct ExpectShown { std::string path; bool shown; };
 struct ClockMinutes { int64_t minutes; };
 struct Reload {};
+struct Mode { std::string name; };
 struct Restart {};
 struct Screenshot { std::string file; };
 struct Dump {};
@@ -30,7 +31,7 @@ struct Dump {};
 
 using Command = std::variant<cmd::Wait, cmd::Frames, cmd::Tap, cmd::Drag, cmd::Press, cmd::Key, cmd::Chest,
                              cmd::SetPref, cmd::ExpectPref, cmd::ExpectText, cmd::ExpectShown,
-                             cmd::ClockMinutes, cmd::Reload, cmd::Restart, cmd::Screenshot, cmd::Dump>;
+                             cmd::ClockMinutes, cmd::Reload, cmd::Mode, cmd::Restart, cmd::Screenshot, cmd::Dump>;
 
 struct ScriptLine {
   int number;  // 1-based line in the file
@@ -65,6 +66,8 @@ class ScriptHost {
   virtual std::string readShown(const std::string& path, bool& out) = 0;
   virtual void clockMinutes(int64_t minutes) = 0;
   virtual void reload() = 0;
+  // Switches to the scene NAME, loaded afresh.
+  virtual std::string mode(const std::string& name) = 0;
   virtual std::string restart() = 0;
   virtual std::string screenshot(const std::string& file) = 0;
   virtual std::string dump() = 0;

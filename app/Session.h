@@ -21,6 +21,8 @@ namespace app {
 // What the session needs of the game; app/Game.h fills it in for the real playing field.
 struct GameHooks {
   std::function<void(engine::Scene&)> build;
+  // Loads the scene NAME (`mode game`, `mode arena`); an error text when NAME is no scene.
+  std::function<std::string(engine::Scene&, const std::string& name)> mode;
   // Raises the chest of that kind text as the run would; an error text when the kind is not known.
   std::function<std::string(engine::Scene&, const std::string& kind)> chest;
   // The game's own part of a dump (board, later the run), as a JSON object's text.
@@ -65,6 +67,7 @@ class Session final : public ScriptHost {
   std::string readShown(const std::string& path, bool& out) override;
   void clockMinutes(int64_t minutes) override;
   void reload() override;
+  std::string mode(const std::string& name) override;
   std::string restart() override;
   std::string screenshot(const std::string& file) override;
   std::string dump() override;

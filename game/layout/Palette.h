@@ -38,5 +38,6 @@ inline constexpr Color kHighlight{1, 0.84f, 0.3f, 1};  // the ring round a piece
 inline constexpr Color kInk = Color::white();
 inline constexpr Color kDarkInk{0.16f, 0.11f, 0.04f, 1};  // on gold
 inline constexpr Color kText = hexColor(0xfdf4e3);        // the window's own labels
+inline constexpr Color kTextDim = hexColor(0xb9c7c9);     // a window's line and captions
 
 }  // namespace game::palette

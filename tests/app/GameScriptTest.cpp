@@ -43,25 +43,35 @@ void collectWidgets(engine::GameObject& go, const std::string& prefix, std::set<
   for (engine::Transform* c : go.transform().children()) collectWidgets(c->gameObject(), path, out);
 }
 
-TEST(GameScript, TheWidgetTableNamesEveryWidgetOfTheBoardScreenAndNothingElse) {
+// The table under `heading` (up to the next heading) against the widgets the scene `mode` builds.
+void checkWidgetTable(const std::string& heading, const std::string& mode) {
   ASSERT_EQ(gameData().error, "");
   std::string doc = readFile(kSourceRoot / "docs" / "scripting.md");
-  size_t at = doc.find("## The board screen's widgets");
-  ASSERT_NE(at, std::string::npos);
+  size_t at = doc.find(heading);
+  ASSERT_NE(at, std::string::npos) << heading;
   std::set<std::string> listed;
   std::regex row(R"(\| `[^`]+` \| `([^`]+)` \|)");
-  std::string section = doc.substr(at);
+  std::string section = doc.substr(at, doc.find("\n## ", at + 1) - at);
   for (auto it = std::sregex_iterator(section.begin(), section.end(), row); it != std::sregex_iterator(); ++it)
     listed.insert((*it)[1]);
   ASSERT_FALSE(listed.empty());
 
   testing_support::TempDir dir("widgets");
   Session session(gameHooks(gameData()), dir.path(), 1);
+  ASSERT_EQ(session.mode(mode), "");
   session.frames(2);
   for (const std::string& path : listed) EXPECT_NE(session.findAny(path), nullptr) << path << " is in the table";
   std::set<std::string> built;
   for (engine::GameObject* root : session.scene().roots()) collectWidgets(*root, "", built);
   for (const std::string& path : built) EXPECT_TRUE(listed.count(path)) << path << " is missing from the table";
+}
+
+TEST(GameScript, TheWidgetTableNamesEveryWidgetOfTheBoardScreenAndNothingElse) {
+  checkWidgetTable("## The board screen's widgets", "game");
+}
+
+TEST(GameScript, TheArenasWidgetTableNamesEveryWidgetOfTheArenaAndNothingElse) {
+  checkWidgetTable("## The arena's widgets", "arena");
 }
 
 TEST(GameScript, AFirstSessionPlaysThroughAndSurvivesARelaunch) {

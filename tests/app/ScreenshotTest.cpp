@@ -135,7 +135,7 @@ TEST_F(BoardShots, PiecesOfSeveralTiersAndTheWeaponWindow) {
 
   run("tap Canvas/Board/itemSlots/Slot2/Piece/unpackedObject\nwait 0.5\n");
   Shot window = take("board-weapon-window");
-  const std::string win = "Canvas/Board/WeaponWindow/weaponWindow";
+  const std::string win = "Canvas/Board/WeaponWindow/weaponWindow/Frame";
   engine::Rect r = rectOf(win);
   EXPECT_GT(window.countNear({r.x + 20, r.y + r.height * 0.45f, 12, 12}, colourOf(win)), 100);
   const std::string price = "Canvas/Board/WeaponWindow/weaponWindow/LevelUpWeaponType/priceText";
@@ -151,7 +151,7 @@ TEST_F(BoardShots, ShopPanel) {
   ASSERT_TRUE(s.surface);
   const std::string price = "Canvas/Economy/UpgradeShop/panel/fasterChestsRow/BuyFasterChests/fasterChestsPriceText";
   EXPECT_GT(s.countNear(rectOf(price), colourOf(price), 40), 30);
-  const std::string panel = "Canvas/Economy/UpgradeShop/panel";
+  const std::string panel = "Canvas/Economy/UpgradeShop/panel/Frame";
   engine::Rect r = rectOf(panel);
   EXPECT_GT(s.countNear({r.x + 12, r.y + r.height / 2, 16, 16}, colourOf(panel)), 200);  // the frame beside the rows
 }
@@ -164,7 +164,7 @@ TEST_F(BoardShots, Toast) {
       "wait 0.3\n");
   Shot s = take("board-toast");
   ASSERT_TRUE(s.surface);
-  const std::string toast = "Canvas/Economy/MessageHandler/messageText";
+  const std::string toast = "Canvas/MessageHandler/messageText";
   EXPECT_GT(s.countNear(rectOf(toast), {1, 0, 0, 1}, 60), 50);
 }
 

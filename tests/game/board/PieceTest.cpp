@@ -94,13 +94,13 @@ TEST_F(Pieces, TheWindowShowsTierLevelAndFigures) {
     EXPECT_EQ(window("idText"), c.tier);
     EXPECT_EQ(window("levelText"), c.lv);
     EXPECT_EQ(window("nameText"), w.name);
-    EXPECT_EQ(window("damageText"), std::to_string(int32_t(MergeWeapon::GetDamage(c.level, c.id))));
-    EXPECT_EQ(window("damageNextText"), std::to_string(int32_t(MergeWeapon::GetDamage(c.level + 1, c.id))));
-    EXPECT_EQ(window("ammoText"), std::to_string(int32_t(w.baseAmmo) + c.level / 2));
-    EXPECT_EQ(window("ammoNextText"), std::to_string(int32_t(w.baseAmmo) + (c.level + 1) / 2));
+    EXPECT_EQ(window("damageRow/damageText"), std::to_string(int32_t(MergeWeapon::GetDamage(c.level, c.id))));
+    EXPECT_EQ(window("damageRow/damageNextText"), std::to_string(int32_t(MergeWeapon::GetDamage(c.level + 1, c.id))));
+    EXPECT_EQ(window("ammoRow/ammoText"), std::to_string(int32_t(w.baseAmmo) + c.level / 2));
+    EXPECT_EQ(window("ammoRow/ammoNextText"), std::to_string(int32_t(w.baseAmmo) + (c.level + 1) / 2));
     EXPECT_EQ(label("Board/WeaponWindow/weaponWindow/LevelUpWeaponType/priceText"),
               CurrencyManager::GetSuffix(int64_t(piece(0)->GetPrice(c.level))));
-    EXPECT_EQ(window("productionText"), CurrencyManager::GetSuffix(int64_t(piece(0)->GetProduction(c.level))));
+    EXPECT_EQ(window("productionRow/productionText"), CurrencyManager::GetSuffix(int64_t(piece(0)->GetProduction(c.level))));
     EXPECT_EQ(WeaponWindow::_instance->weaponImageWindow->sprite(), w.sprite);
   }
 }
