@@ -30,9 +30,11 @@ GameData loadGameData(const std::filesystem::path& dir) {
   if (!field.ok()) return GameData::failed(field.error);
   game::Loaded<game::ArenaData> arena = game::loadArenaData(folder / "arena.json");
   if (!arena.ok()) return GameData::failed(arena.error);
+  game::Loaded<game::ToysData> toys = game::loadToysData(folder / "toys.json");
+  if (!toys.ok()) return GameData::failed(toys.error);
   engine::ModelLibraryResult models = engine::loadModelLibrary(folder.string());
   if (!models.ok()) return GameData::failed(models.errors.front());
-  return GameData::of({std::move(field.data), std::move(arena.data), std::move(models.library)});
+  return GameData::of({std::move(field.data), std::move(arena.data), std::move(models.library), std::move(toys.data)});
 }
 
 uint64_t defaultSeed() {
