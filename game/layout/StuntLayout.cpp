@@ -119,7 +119,7 @@ TouchHoldAccelerate* car(Scene& s, const ToysData::Stunt& d, const engine::Model
   auto* body = go->add<engine::Rigidbody>();
   body->setMass(1);
   // It stays on the course's line: it pitches, but neither yaws, rolls nor leaves its depth.
-  body->setConstraints(engine::kFreezeRotationY | engine::kFreezeRotationZ | engine::kFreezePositionZ);
+  body->setConstraints(engine::kFreezeRotationX | engine::kFreezeRotationY | engine::kFreezePositionZ);
   go->add<engine::BoxCollider>(kCarBox, kCarCentre);
   toy::model(*go, models, "toy_car", {});
   auto* c = go->add<TouchHoldAccelerate>();
