@@ -74,6 +74,18 @@ TEST(GameScript, TheArenasWidgetTableNamesEveryWidgetOfTheArenaAndNothingElse) {
   checkWidgetTable("## The arena's widgets", "arena");
 }
 
+TEST(GameScript, EachToysWidgetTableNamesEveryWidgetOfItsSceneAndNothingElse) {
+  const std::pair<const char*, const char*> scenes[] = {{"## The stunt course's widgets", "stunt"},
+                                                        {"## The steering course's widgets", "steering"},
+                                                        {"## The lane runner's widgets", "runner"},
+                                                        {"## The free roam's widgets", "roam"},
+                                                        {"## The target's widgets", "target"}};
+  for (const auto& [heading, mode] : scenes) {
+    SCOPED_TRACE(mode);
+    checkWidgetTable(heading, mode);
+  }
+}
+
 TEST(GameScript, AFirstSessionPlaysThroughAndSurvivesARelaunch) {
   testing_support::TempDir dir("first");
   Session session(gameHooks(gameData()), dir.path(), 3);
