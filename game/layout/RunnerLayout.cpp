@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -56,6 +57,9 @@ const std::vector<Track>& tracks() {
   };
   return list;
 }
+// The pieces laid before the run starts: clear, so the player has a moment to take in the lanes.
+const Track kStart{"Track.Start", {{Thing::Gem, 0, 8}, {Thing::Gem, 0, 11}, {Thing::Gem, 0, 14}}};
+constexpr int kStartPieces = 2;
 
 // Crouches the figure while the runner slides and hides its shadow with it after a crash.
 class RunnerLook : public engine::Component {
@@ -99,13 +103,15 @@ void defineTrack(Scene& scene, const Track& t, const ToysData::Runner& d, const 
       GameObject* part = s.create(th.kind == Thing::Low ? "barrier" : "bar", ob);
       const bool low = th.kind == Thing::Low;
       // A low barrier to jump; a bar overhead, cleared only by sliding under it.
-      const Vec3 size = low ? Vec3{data->laneGap * 0.9f, 0.7f, 0.4f} : Vec3{data->laneGap * 0.9f, 1.2f, 0.4f};
-      const Vec3 centre = low ? Vec3{0, 0.35f, 0} : Vec3{0, 1.45f, 0};
+      // The bar hangs between the runner's standing height and its sliding height, with open air
+      // under it, so a player can read it as one to duck.
+      const Vec3 size = low ? Vec3{data->laneGap * 0.9f, 0.7f, 0.4f} : Vec3{data->laneGap * 0.9f, 0.5f, 0.3f};
+      const Vec3 centre = low ? Vec3{0, 0.35f, 0} : Vec3{0, 1.05f, 0};
       part->add<engine::BoxCollider>(size, centre);
       toy::shape(*part, "look", PrimitiveType::Box, centre, size, low ? kBarrier : kBar);
       if (!low)
         for (float x : {-data->laneGap * 0.42f, data->laneGap * 0.42f})
-          toy::shape(*ob, "post", PrimitiveType::Box, {x, 1, 0}, {0.12f, 2, 0.12f}, kLine);
+          toy::shape(*ob, "post", PrimitiveType::Box, {x, 0.65f, 0}, {0.12f, 1.3f, 0.12f}, kLine);
     }
     return go;
   });
@@ -126,6 +132,7 @@ RunnerWorld buildRunner(Scene& scene, const ToysData::Runner& data, const engine
                         const ToyOptions& options) {
   RunnerWorld w;
   for (const Track& t : tracks()) defineTrack(scene, t, data, models);
+  defineTrack(scene, kStart, data, models);
   scene.templates().define(kGemBurst, [&models](Scene& s, GameObject* parent) {
     GameObject* go = s.create(kGemBurst, parent);
     engine::addEffect(*go, models, "toy_gem");
@@ -139,6 +146,12 @@ RunnerWorld buildRunner(Scene& scene, const ToysData::Runner& data, const engine
     return go;
   });
   w.pool = scene.create("TracksPool");
+  std::vector<GameObject*> laid;
+  for (int i = 0; i < std::min(kStartPieces, data.trackPiece); ++i) {
+    GameObject* piece = scene.templates().create(kStart.name, scene, w.pool);
+    piece->transform().setLocalPosition({0, 0, data.tileSizeZ * static_cast<float>(i)});
+    laid.push_back(piece);
+  }
 
   GameObject* go = scene.create("Runner");
   auto* body = go->add<engine::Rigidbody>();
@@ -161,6 +174,7 @@ RunnerWorld buildRunner(Scene& scene, const ToysData::Runner& data, const engine
   r->trackPiece = data.trackPiece;
   r->gemCost = data.gemCost;
   r->tracks = runnerTracks();
+  r->trackPieces = laid;
   r->bikeBody = figure->get<engine::ModelRenderer>();
   r->anim = anim;
   r->explosion = kCrash;

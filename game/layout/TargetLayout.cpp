@@ -129,6 +129,8 @@ TargetWorld buildTarget(Scene& scene, const ToysData::Target& data, const engine
   w.target = go->add<Target>();
   toy::shape(*scene.create("Backdrop"), "wall", PrimitiveType::Box, {0, 2, 3}, {30, 30, 0.2f}, engine::hexColor(0x24445a));
   toy::camera(scene, {0, 1, -16}, {0, 1, 0}, 50);
+  // The knife in hand, where each throw starts.
+  toy::model(*scene.create("Ready"), models, "toy_knife", kThrowFrom, Vec3::one() * 1.3f);
 
   GameObject* band = toy::hud(scene, "Target", options);
   GameObject& canvas = *band->parent();

@@ -184,6 +184,8 @@ TEST_F(ToyScenario, ALaneRunWithAJumpASlideGemsAndACrash) {
   // Stay in the middle lane until something ends the run, bounded.
   ASSERT_TRUE(until([&] { return shown("Canvas/endGamePannel"); }, 60));
   shot("runner-crash");
+  // The track scrolls on under the panel; by the time a player taps, the obstacle has passed.
+  session->frames(60);
   ASSERT_TRUE(drive.tap(*session->findAny("Canvas/endGamePannel/Restart")));
   session->frames(2);
   EXPECT_FALSE(shown("Canvas/endGamePannel"));
