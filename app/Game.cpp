@@ -80,16 +80,20 @@ GameHooks gameHooks(const GameData& data) {
   Modes modes(data.data);
   h.build = modes.builder("game");
   h.mode = [modes](engine::Scene& s, const std::string& name) { return modes.load(s, name); };
-  h.chest = [](engine::Scene&, const std::string& kind) -> std::string {
+  h.checkMode = Modes::check;
+  h.checkChest = [](const std::string& kind) -> std::string {
     const std::vector<std::string_view> kinds = game::WeaponSpawner::chestKinds();
-    if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) {
-      std::string known;
-      for (std::string_view k : kinds) known.append(known.empty() ? "" : ", ").append(k);
-      return "unknown chest kind \"" + kind + "\" (known: " + known + ")";
-    }
+    if (std::find(kinds.begin(), kinds.end(), kind) != kinds.end()) return {};
+    std::string known;
+    for (std::string_view k : kinds) known.append(known.empty() ? "" : ", ").append(k);
+    return "unknown chest kind \"" + kind + "\" (known: " + known + ")";
+  };
+  h.chest = [check = h.checkChest](engine::Scene&, const std::string& kind) -> std::string {
+    if (std::string why = check(kind); !why.empty()) return why;
     game::ChestSpawn::OnChestSpawn.raise(kind);
     return {};
   };
+  h.laterParts = {"Piece"};
   h.describe = describeBoard;
   h.screenshot = [](engine::Scene& s, const std::string& file) -> std::string {
     std::filesystem::path p(file);

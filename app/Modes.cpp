@@ -47,6 +47,12 @@ std::string Modes::namesText() {
   return out;
 }
 
+std::string Modes::check(const std::string& name) {
+  for (const std::string& n : names())
+    if (n == name) return {};
+  return "unknown mode \"" + name + "\" (known: " + namesText() + ")";
+}
+
 std::function<void(engine::Scene&)> Modes::builder(const std::string& name, bool menuOpen) const {
   // The builders hold the data and a copy of this set, so a scene can switch on its own.
   Modes self = *this;
@@ -108,8 +114,8 @@ std::function<void(engine::Scene&)> Modes::builder(const std::string& name, bool
 }
 
 std::string Modes::load(engine::Scene& scene, const std::string& name, bool menuOpen) const {
+  if (std::string why = check(name); !why.empty()) return why;
   auto build = builder(name, menuOpen);
-  if (!build) return "unknown mode \"" + name + "\" (known: " + namesText() + ")";
   scene.load(std::move(build));
   return {};
 }

@@ -25,6 +25,8 @@ class Modes {
   static const std::vector<std::string>& names();
   // "game", "arena" (for messages).
   static std::string namesText();
+  // Empty when NAME is a scene, else why not.
+  static std::string check(const std::string& name);
 
   // The builder of the scene NAME; `menuOpen` opens the mode menu over the game. Empty when unknown.
   std::function<void(engine::Scene&)> builder(const std::string& name, bool menuOpen = false) const;

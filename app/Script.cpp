@@ -2,11 +2,13 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <sstream>
 
 #include "engine/core/Numbers.h"
+#include "engine/input/Input.h"
 
 namespace app {
 namespace {
@@ -113,6 +115,7 @@ struct LineParser {
     if (c == "key") {
       if (!count(2, "key NAME down|up")) return {};
       if (w[2] != "down" && w[2] != "up") return fail("the key's state must be down or up, not \"" + w[2] + "\"");
+      if (!engine::Input::isKnownKey(w[1])) return fail("unknown key \"" + w[1] + "\"");
       return cmd::Key{w[1], w[2] == "down"};
     }
     if (c == "chest")
@@ -156,6 +159,8 @@ struct LineParser {
     if (c == "screenshot")
       return count(1, "screenshot FILE") ? std::optional<Command>(cmd::Screenshot{w[1]}) : std::nullopt;
     if (c == "dump") return count(0, "dump") ? std::optional<Command>(cmd::Dump{}) : std::nullopt;
+    if (c == "console")
+      return atLeast(1, "console LINE") ? std::optional<Command>(cmd::Console{joinFrom(w, 1)}) : std::nullopt;
     return fail("unknown command \"" + c + "\"");
   }
 
@@ -169,7 +174,9 @@ struct LineParser {
 
 ParsedScript parseScript(const std::string& text, const std::string& fileName) {
   ParsedScript out;
-  std::istringstream in(text);
+  // An editor's byte-order mark is invisible; the first command must not carry it.
+  constexpr std::string_view kBom = "\xEF\xBB\xBF";
+  std::istringstream in(text.starts_with(kBom) ? text.substr(kBom.size()) : text);
   std::string line;
   int number = 0;
   while (std::getline(in, line)) {
@@ -265,6 +272,7 @@ struct Runner {
     out << host.dump() << '\n';
     return {};
   }
+  std::string operator()(const cmd::Console& c) { return host.console(c.line); }
 
   // An expectation's failure is not a broken line: it is reported here and the run goes on.
   std::string expect(const std::string& what, const std::string& expected, const std::string& found) {
@@ -277,11 +285,55 @@ struct Runner {
 
 }  // namespace
 
+namespace {
+
+// What a line names that the starting game can confirm. What appears only in play (a piece, a
+// window's state, room on the disk) is checked when its line runs.
+struct Checker {
+  ScriptHost& host;
+  bool otherScene = false;  // a `mode` line came: the starting game no longer tells
+  std::string path(const std::string& p) { return otherScene ? std::string{} : host.checkPath(p); }
+  std::string operator()(const cmd::Tap& c) { return path(c.path); }
+  std::string operator()(const cmd::Drag& c) {
+    std::string why = path(c.from);
+    return why.empty() ? path(c.to) : why;
+  }
+  std::string operator()(const cmd::Press& c) { return path(c.path); }
+  std::string operator()(const cmd::ExpectText& c) { return path(c.path); }
+  std::string operator()(const cmd::ExpectShown& c) { return path(c.path); }
+  std::string operator()(const cmd::Mode& c) {
+    otherScene = true;
+    return host.checkMode(c.name);
+  }
+  std::string operator()(const cmd::Chest& c) { return host.checkChest(c.kind); }
+  std::string operator()(const cmd::Console& c) { return host.checkConsole(c.line); }
+  std::string operator()(const cmd::Screenshot& c) {
+    std::filesystem::path folder = std::filesystem::path(c.file).parent_path();
+    std::error_code ec;
+    if (!folder.empty() && !std::filesystem::is_directory(folder, ec))
+      return "cannot write the screenshot " + c.file + ": the folder " + folder.string() + " does not exist";
+    return {};
+  }
+  template <class Other>
+  std::string operator()(const Other&) {
+    return {};
+  }
+};
+
+}  // namespace
+
 ScriptStatus runScript(const ParsedScript& script, const std::string& fileName, ScriptHost& host,
                        std::ostream& out, std::ostream& err) {
   if (!script.error.empty()) {
     err << script.error << '\n';
     return ScriptStatus::Broken;
+  }
+  Checker checker{host};
+  for (const ScriptLine& line : script.lines) {
+    if (std::string why = std::visit(checker, line.command); !why.empty()) {
+      err << fileName << ":" << line.number << ": " << why << '\n';
+      return ScriptStatus::Broken;
+    }
   }
   Runner r{host, out, false, {}};
   for (const ScriptLine& line : script.lines) {

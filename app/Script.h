@@ -1,6 +1,7 @@
 #pragma once
 // Script files for the headless runner: one command a line, '#' starts a comment.
-// Parsing checks every line before anything runs, so a typo on line 40 never leaves a half-played store.
+// Parsing and a check against the starting game come before anything runs, so a typo on line 40
+// never leaves a half-played store.
 #include <cstdint>
 #include <iosfwd>
 #include <string>
@@ -27,11 +28,13 @@ struct Mode { std::string name; };
 struct Restart {};
 struct Screenshot { std::string file; };
 struct Dump {};
+struct Console { std::string line; };
 }  // namespace cmd
 
 using Command = std::variant<cmd::Wait, cmd::Frames, cmd::Tap, cmd::Drag, cmd::Press, cmd::Key, cmd::Chest,
                              cmd::SetPref, cmd::ExpectPref, cmd::ExpectText, cmd::ExpectShown,
-                             cmd::ClockMinutes, cmd::Reload, cmd::Mode, cmd::Restart, cmd::Screenshot, cmd::Dump>;
+                             cmd::ClockMinutes, cmd::Reload, cmd::Mode, cmd::Restart, cmd::Screenshot, cmd::Dump,
+                             cmd::Console>;
 
 struct ScriptLine {
   int number;  // 1-based line in the file
@@ -71,13 +74,24 @@ class ScriptHost {
   virtual std::string restart() = 0;
   virtual std::string screenshot(const std::string& file) = 0;
   virtual std::string dump() = 0;
+  // A line typed into the in-game debug console; fails when it names no command.
+  virtual std::string console(const std::string& line) = 0;
+
+  // Checks made before the first line runs, on the game as it starts; a host that cannot tell accepts.
+  virtual std::string checkPath(const std::string& /*path*/) { return {}; }
+  virtual std::string checkChest(const std::string& /*kind*/) { return {}; }
+  virtual std::string checkConsole(const std::string& /*line*/) { return {}; }
+  // After a `mode` line the paths belong to another scene: they are checked when their lines run.
+  virtual std::string checkMode(const std::string& /*name*/) { return {}; }
 };
 
 // Exit statuses of a run: every expectation met, an expectation failed, the script itself is wrong.
 enum class ScriptStatus { Passed = 0, ExpectationFailed = 1, Broken = 2 };
 
-// Runs the lines in order. A line that cannot be carried out stops the run (Broken); a failed
-// expectation is reported and the run goes on, ending ExpectationFailed.
+// Checks every line against the host first (paths, chest kinds, console commands, screenshot
+// folders): one wrong line and nothing runs (Broken). Then runs the lines in order. A line that
+// cannot be carried out stops the run (Broken); a failed expectation is reported and the run goes
+// on, ending ExpectationFailed.
 ScriptStatus runScript(const ParsedScript& script, const std::string& fileName, ScriptHost& host,
                        std::ostream& out, std::ostream& err);
 

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/DebugConsole.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -212,6 +214,40 @@ std::string Session::dump() {
       for (auto& [k, v] : game.items()) out[k] = v;
   }
   return out.dump(2);
+}
+
+std::string Session::console(const std::string& line) {
+  engine::DebugConsole::Answer a = scene().system<engine::DebugConsole>().run(line);
+  if (!a.ran) return "console: " + a.text;
+  if (!a.text.empty()) engine::log().info("console: " + a.text);
+  harness_->frames(1);
+  return {};
+}
+
+std::string Session::checkPath(const std::string& path) {
+  if (findAny(path)) return {};
+  // Up to the first part that comes only in play, the path must be there from the start.
+  for (size_t slash = path.find('/'); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+    std::string part = path.substr(slash + 1, path.find('/', slash + 1) - slash - 1);
+    if (std::find(hooks_.laterParts.begin(), hooks_.laterParts.end(), part) == hooks_.laterParts.end()) continue;
+    std::string before = path.substr(0, slash);
+    return findAny(before) ? std::string{} : "no object at " + before;
+  }
+  return "no object at " + path;
+}
+
+std::string Session::checkChest(const std::string& kind) {
+  return hooks_.checkChest ? hooks_.checkChest(kind) : std::string{};
+}
+
+std::string Session::checkMode(const std::string& name) {
+  if (!hooks_.checkMode) return "this game has no other scenes";
+  return hooks_.checkMode(name);
+}
+
+std::string Session::checkConsole(const std::string& line) {
+  std::string why = scene().system<engine::DebugConsole>().check(line);
+  return why.empty() ? why : "console: " + why;
 }
 
 }  // namespace app

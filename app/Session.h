@@ -23,8 +23,15 @@ struct GameHooks {
   std::function<void(engine::Scene&)> build;
   // Loads the scene NAME (`mode game`, `mode arena`); an error text when NAME is no scene.
   std::function<std::string(engine::Scene&, const std::string& name)> mode;
+  // Whether NAME is a scene, without loading it; an error text when not.
+  std::function<std::string(const std::string& name)> checkMode;
   // Raises the chest of that kind text as the run would; an error text when the kind is not known.
   std::function<std::string(engine::Scene&, const std::string& kind)> chest;
+  // The same verdict on the kind, raising nothing.
+  std::function<std::string(const std::string& kind)> checkChest;
+  // Names of objects that appear only in play (a piece on its slot): a path through one is
+  // checked up to it before a script runs.
+  std::vector<std::string> laterParts;
   // The game's own part of a dump (board, later the run), as a JSON object's text.
   std::function<std::string(engine::Scene&)> describe;
   // Writes a PNG of the screen; an error text when it cannot.
@@ -71,6 +78,11 @@ class Session final : public ScriptHost {
   std::string restart() override;
   std::string screenshot(const std::string& file) override;
   std::string dump() override;
+  std::string console(const std::string& line) override;
+  std::string checkPath(const std::string& path) override;
+  std::string checkChest(const std::string& kind) override;
+  std::string checkConsole(const std::string& line) override;
+  std::string checkMode(const std::string& name) override;
 
  private:
   std::string shownObject(const std::string& path, engine::GameObject*& out) const;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/ConsoleView.h"
 #include "app/PointerFilter.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Log.h"
@@ -83,6 +84,7 @@ int runWindowed(engine::Scene& scene, engine::Preferences& prefs, const WindowCo
 
   engine::Input& input = scene.system<engine::Input>();
   engine::UiSystem& ui = scene.system<engine::UiSystem>();
+  engine::DebugConsole& console = scene.system<engine::DebugConsole>();
   PointerFilter filter;
   std::vector<InputAction> actions;
   int pixelW = 0, pixelH = 0;
@@ -109,7 +111,8 @@ int runWindowed(engine::Scene& scene, engine::Preferences& prefs, const WindowCo
   for (int frame = 0; !quit && (config.maxFrames <= 0 || frame < config.maxFrames); ++frame) {
     SDL_Event e;
     actions.clear();
-    while (SDL_PollEvent(&e)) filter.translate(e, actions);
+    while (SDL_PollEvent(&e))
+      if (!feedConsole(e, console)) filter.translate(e, actions);
     for (const InputAction& a : actions) {
       switch (a.kind) {
         case InputAction::Kind::PointerDown:
@@ -175,6 +178,7 @@ int runWindowed(engine::Scene& scene, engine::Preferences& prefs, const WindowCo
     audio.update();
 
     renderer.drawFrame(scene, pixelW, pixelH);
+    drawConsole(renderer, console, pixelW, pixelH);
     if (away) drawPausedOverlay(renderer, pixelW, pixelH);
     if (config.afterDraw) config.afterDraw(sdl.renderer, pixelW, pixelH);
     SDL_RenderPresent(sdl.renderer);

@@ -36,11 +36,39 @@ constexpr int kBusyTimeoutMs = 20;
 int primary(int rc) { return rc & 0xff; }
 bool isDamage(int rc) { return primary(rc) == SQLITE_NOTADB || primary(rc) == SQLITE_CORRUPT; }
 
+// A path in a message, on one line: control characters (a newline in a folder's name) are escaped.
 std::string quoted(const fs::path& p) {
-  std::string s = p.string();
-  s.insert(s.begin(), '"');
-  s.push_back('"');
-  return s;
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string s = "\"";
+  for (unsigned char c : p.string()) {
+    if (c == '\n') {
+      s += "\\n";
+    } else if (c == '\r') {
+      s += "\\r";
+    } else if (c < 0x20 || c == 0x7f) {
+      s += "\\x";
+      s += kHex[c >> 4];
+      s += kHex[c & 15];
+    } else {
+      s += static_cast<char>(c);
+    }
+  }
+  return s + '"';
+}
+
+// SQLite's reasons may run over several lines (an integrity check's verdict): folded into one.
+std::string oneLine(std::string text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == '\r' || c == '\n') {
+      while (i + 1 < text.size() && (text[i + 1] == '\r' || text[i + 1] == '\n')) ++i;
+      if (i + 1 < text.size()) out += "; ";
+    } else {
+      out += c < 0x20 || c == 0x7f ? ' ' : static_cast<char>(c);
+    }
+  }
+  return out;
 }
 
 // A path as the path of a file: URI, with everything but plain characters escaped.
@@ -335,10 +363,11 @@ PrefStore::Attempt PrefStore::readAll(sqlite3* db) {
   if (int rc = run(db, "PRAGMA quick_check", &verdict)) return Attempt::from(db, rc);
   if (verdict != "ok") return {Attempt::Result::Damaged, "integrity check: " + verdict};
 
-  std::string tables;
-  int rc = run(db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", &tables);
+  std::string kind;
+  int rc = run(db, "SELECT type FROM sqlite_schema WHERE name = 'prefs' COLLATE NOCASE", &kind);
   if (rc) return Attempt::from(db, rc);
-  if (tables == "0") return {};
+  if (kind.empty()) return {};
+  if (Attempt shape = checkShape(db, kind); !shape.ok()) return shape;
 
   sqlite3_stmt* s = nullptr;
   rc = sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &s, nullptr);
@@ -384,6 +413,38 @@ PrefStore::Attempt PrefStore::readAll(sqlite3* db) {
   return {};
 }
 
+PrefStore::Attempt PrefStore::checkShape(sqlite3* db, const std::string& kind) {
+  // Anything but the game's own table would load and then fail every save (no key to upsert on,
+  // a text key refused by an integer one, a column that must be filled): it is damage.
+  auto foreign = [](std::string why) { return Attempt{Attempt::Result::Damaged, "not a preference store: " + why}; };
+  if (kind != "table") return foreign("\"prefs\" is a " + kind + ", not a table");
+  sqlite3_stmt* s = nullptr;
+  int rc = sqlite3_prepare_v2(db, "SELECT name, type, pk FROM pragma_table_info('prefs')", -1, &s, nullptr);
+  if (rc) return Attempt::from(db, rc);
+  std::string columns, why;
+  while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+    auto textAt = [&](int col) {
+      const unsigned char* t = sqlite3_column_text(s, col);
+      return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
+    };
+    std::string name = textAt(0), type = textAt(1);
+    int pk = sqlite3_column_int(s, 2);
+    columns += (columns.empty() ? "" : ", ") + name;
+    std::transform(type.begin(), type.end(), type.begin(), [](unsigned char c) { return std::toupper(c); });
+    if (!why.empty()) continue;
+    if (name == "key" && (pk != 1 || type != "TEXT"))
+      why = "its key column is not a text primary key";
+    else if (name == "value" && pk != 0)
+      why = "its value column is part of the key";
+    else if (name != "key" && name != "value")
+      why = "it has a column \"" + name + "\"";
+  }
+  sqlite3_finalize(s);
+  if (rc != SQLITE_DONE) return Attempt::from(db, rc);
+  if (why.empty() && columns != "key, value") why = "its columns are " + columns + ", not key, value";
+  return why.empty() ? Attempt{} : foreign("the table " + why);
+}
+
 void PrefStore::disconnect() {
   for (sqlite3_stmt** s : {&begin_, &commit_, &rollback_}) {
     sqlite3_finalize(*s);
@@ -403,7 +464,7 @@ bool PrefStore::moveAside(const std::string& why) {
   std::error_code ec;
   fs::rename(file_, aside, ec);
   if (ec) {
-    reportFailure("it is damaged (" + why + ") and cannot be moved aside: " + ec.message());
+    reportFailure("it is damaged (" + oneLine(why) + ") and cannot be moved aside: " + ec.message());
     return false;
   }
   for (const char* suffix : {"-wal", "-shm"}) {
@@ -416,7 +477,7 @@ bool PrefStore::moveAside(const std::string& why) {
     fs::rename(from, to, e);
     if (e) fs::remove(from, e);  // an old log must never be replayed onto the fresh file
   }
-  log().error("preferences file " + quoted(file_) + " is damaged (" + why + "); moved it to " +
+  log().error("preferences file " + quoted(file_) + " is damaged (" + oneLine(why) + "); moved it to " +
               quoted(aside) + " and started with fresh preferences");
   return true;
 }
@@ -425,7 +486,7 @@ void PrefStore::reportFailure(const std::string& what) {
   commitsUntilRetry_ = kRetryEveryCommits;
   if (failing_) return;
   failing_ = true;
-  log().error("cannot save preferences to " + quoted(file_) + " (" + what +
+  log().error("cannot save preferences to " + quoted(file_) + " (" + oneLine(what) +
               "); keeping changes in memory and trying again every few seconds");
 }
 

@@ -78,6 +78,7 @@ class PrefStore final : public Preferences {
   bool connect();
   Attempt tryConnect();
   Attempt readAll(sqlite3* db);
+  static Attempt checkShape(sqlite3* db, const std::string& kind);
   Attempt readFrozen(const std::string& why);
   void disconnect();
   bool moveAside(const std::string& why);

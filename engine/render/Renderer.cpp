@@ -28,6 +28,20 @@ SDL_Rect outer(const SDL_FRect& r) {
   return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
+// The file is closed here, not by SDL_image: a full disk often shows only when the last bytes go
+// out at the close, which SDL_image would not report.
+bool savePng(SDL_Surface* surface, const std::string& path) {
+  SDL_RWops* out = SDL_RWFromFile(path.c_str(), "wb");
+  bool ok = out && IMG_SavePNG_RW(surface, out, 0) == 0;
+  std::string why = out ? IMG_GetError() : SDL_GetError();
+  if (out && SDL_RWclose(out) != 0 && ok) {
+    ok = false;
+    why = SDL_GetError();
+  }
+  if (!ok) log().error("screenshot: cannot write " + path + ": " + why);
+  return ok;
+}
+
 }  // namespace
 
 WorldView viewOf(const Camera& camera, int width, int height) {
@@ -236,8 +250,7 @@ bool screenshot(Scene& scene, int width, int height, const std::string& path, co
     ui->layout();
   }
   if (cam) Camera::setScreenSize(scene, static_cast<int>(oldCam.x), static_cast<int>(oldCam.y));
-  bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-  if (!ok) log().error("screenshot: cannot write " + path + ": " + IMG_GetError());
+  bool ok = savePng(surface, path);
   SDL_DestroyRenderer(sr);
   SDL_FreeSurface(surface);
   return ok;

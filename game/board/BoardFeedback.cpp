@@ -176,7 +176,7 @@ void BoardFeedback::onMerge(engine::GameObject* piece, int64_t xp) {
   sparkle(at, 8);
   engine::GameObject* gain = label(at + Vec3{0, 40, 0}, {300, 70}, "+" + engine::toDecimal(xp) + " XP", 48, palette::kHighlight);
   if (gain && !reduced()) {
-    tweens.move(gain, at + Vec3{0, 150, 0}, kXpSeconds, {.ease = engine::Ease::OutQuad});
+    tweens.move(gain, at + Vec3{0, 110, 0}, kXpSeconds, {.ease = engine::Ease::OutQuad});
     tweens.fade(gain, 0, 0.3f, {.delay = kXpSeconds - 0.3f});
   }
   if (gain) scene().destroy(gain, kXpSeconds);
@@ -210,24 +210,39 @@ void BoardFeedback::onLanded(engine::GameObject* piece, Vec3 from) {
 void BoardFeedback::onProduce(engine::GameObject* /*piece*/, int64_t /*coins*/) {
   if (sinceCoin_ < kCoinSoundGap) return;
   play("coin");
+  pulseWallet(0);
   sinceCoin_ = 0;
+}
+
+void BoardFeedback::pulseWallet(float delay) {
+  if (!wallet || reduced()) return;
+  auto& tweens = scene().system<engine::Tweens>();
+  tweens.kill(wallet);
+  wallet->transform().setLocalScale(Vec3::one());
+  tweens.scale(wallet, Vec3::one() * 1.3f, 0.1f,
+               {.delay = delay, .ease = engine::Ease::OutQuad, .loops = 2, .loopType = engine::LoopType::PingPong});
 }
 
 void BoardFeedback::onRefused() { play("refused"); }
 
 void BoardFeedback::onPurchase() {
   play("coin");
+  pulseWallet(0);
   auto& ui = scene().system<engine::UiSystem>();
   Vec3 p = scene().system<engine::Input>().mousePosition();
   Vec2 at = ui.screenToCanvas({p.x, p.y});
   sparkle({at.x, at.y, 0}, 6);
 }
 
-void BoardFeedback::onSale(int64_t /*coins*/) { play("coin"); }
+void BoardFeedback::onSale(int64_t /*coins*/) {
+  play("coin");
+  pulseWallet(0);
+}
 
 void BoardFeedback::onLevelUp(int32_t level, int64_t coins) {
   play("level-up");
   startSequence(LevelUpBanner(level, coins));
+  pulseWallet(kCoinsArrive);
 }
 
 engine::Sequence BoardFeedback::LevelUpBanner(int32_t level, int64_t coins) {
@@ -235,7 +250,9 @@ engine::Sequence BoardFeedback::LevelUpBanner(int32_t level, int64_t coins) {
   if (!effects || !board) co_return;
   auto& tweens = scene().system<engine::Tweens>();
   const bool still = reduced();
+  // Just above the board, so the slots it opens are seen opening.
   Vec3 centre = centreOf(board->gameObject());
+  centre.y += engine::RectTransform::of(board->gameObject()).rect().height / 2 + kBannerLift;
   engine::GameObject* banner = scene().create("LevelUpBanner", effects);
   engine::RectTransform::of(*banner).set({.pivot = {0.5f, 0.5f}, .sizeDelta = {1000, 240}});
   banner->add<engine::CanvasGroup>()->setBlocksRaycasts(false);  // fades as one; the board stays playable
@@ -262,10 +279,11 @@ engine::Sequence BoardFeedback::LevelUpBanner(int32_t level, int64_t coins) {
   // The coins fly from the banner to the wallet.
   if (wallet && !still)
     for (int c = 0; c < 8; ++c) {
-      engine::GameObject* coin = picture(centre + Vec3{static_cast<float>(c - 4) * 40, -60, 0}, 70, coinPicture,
+      // From just below the banner, so its words stay readable.
+      engine::GameObject* coin = picture(centre + Vec3{static_cast<float>(c - 4) * 60, -170, 0}, 70, coinPicture,
                                          engine::Color::white());
       if (!coin) break;
-      float delay = 0.4f + 0.06f * static_cast<float>(c);
+      float delay = kCoinsArrive - 0.55f + 0.06f * static_cast<float>(c - 7);
       tweens.move(coin, centreOf(*wallet), 0.55f, {.delay = delay, .ease = engine::Ease::InQuad});
       scene().destroy(coin, delay + 0.55f);
     }

@@ -2,7 +2,8 @@
 // Presentation of the board, never its rules. It follows the moments the rules raise: pieces that
 // would merge glow during a drag; a merge is seen (the piece swells, the dragged one flies in, a
 // sparkle and a rising "+N XP"); released pieces fly to the slot they land on and a refused one
-// shakes; a level-up shows a banner, opens its slots one by one and flies coins to the wallet; and
+// shakes; a level-up shows a banner, opens its slots one by one and flies coins to the wallet, which
+// swells as coins reach it; and
 // every moment is heard. With reduced motion nothing moves: labels and the banner just appear for a
 // while. Nothing here changes what the rules decide or when.
 #include <cstdint>
@@ -31,6 +32,10 @@ class BoardFeedback : public engine::Component {
   static constexpr float kBannerSeconds = 1.8f;
   static constexpr float kLandingSeconds = 0.18f;
   static constexpr float kSlotOpeningGap = 0.15f;
+  // How far above the board's top edge the level-up banner's centre sits.
+  static constexpr float kBannerLift = 160;
+  // When the last level-up coin reaches the wallet.
+  static constexpr float kCoinsArrive = 1.37f;
 
   engine::SoundSource* sound = nullptr;
   // Where transient pictures and labels go: a layer over the whole screen, under the windows.
@@ -62,6 +67,8 @@ class BoardFeedback : public engine::Component {
   engine::GameObject* picture(engine::Vec3 at, float size, const std::string& sprite, engine::Color c);
   engine::GameObject* label(engine::Vec3 at, engine::Vec2 size, std::string text, float fontSize, engine::Color c);
   void sparkle(engine::Vec3 at, int count);
+  // The wallet's coin swells for a moment as coins reach it (the balance label itself keeps its rule).
+  void pulseWallet(float delay);
   engine::Sequence LevelUpBanner(int32_t level, int64_t coins);
 
   float sinceCoin_ = 1;

@@ -23,6 +23,7 @@
 #include "game/arena/FT_Player.h"
 #include "game/arena/FT_Projectile.h"
 #include "game/arena/FT_Sight.h"
+#include "game/arena/LookAhead.h"
 #include "game/arena/ShotLook.h"
 #include "game/arena/TouchStick.h"
 #include "game/layout/Palette.h"
@@ -168,7 +169,7 @@ engine::Button* labelled(GameObject& parent, const char* name, const engine::Rec
                          std::function<void()> fn, const char* picture, const char* word) {
   engine::Button* b = button(parent, name, r, c, std::move(fn));
   const float h = r.sizeDelta.y;
-  image(*box(b->gameObject(), "icon", at(h * 0.15f, h * 0.15f, h * 0.7f, h * 0.7f)), Color::white(), picture);
+  image(*box(b->gameObject(), "icon", at(h * 0.15f, h * 0.15f, h * 0.7f, h * 0.7f)), palette::kDarkInk, picture);
   text(*box(b->gameObject(), "label", at(h * 0.95f, 0, r.sizeDelta.x - h * 1.05f, h)), h * 0.42f, word)
       ->setColor(palette::kDarkInk);
   return b;
@@ -399,6 +400,10 @@ ArenaWorld buildArena(Scene& scene, const ArenaData& data, const engine::ModelLi
   for (size_t i = 0; i < data.enemies.size(); ++i)
     w.enemies.push_back(buildEnemy(*enemies, data, models, data.enemies[i], w.hitTestLayer, static_cast<int>(i)));
 
+  GameObject* zoom = scene.create("zoomTarget", w.root);
+  auto* ahead = zoom->add<LookAhead>();
+  ahead->from = &w.hero->gameObject();
+  ahead->to = w.hero->mousePointer;
   GameObject* camGo = scene.create("Main Camera", w.root);
   camGo->setTag("MainCamera");
   camGo->transform().setPosition(data.heroStart + data.cameraOffset * 20);
@@ -409,7 +414,7 @@ ArenaWorld buildArena(Scene& scene, const ArenaData& data, const engine::ModelLi
   camera->farClip = 500;
   w.cam = camGo->add<FT_Cam>();
   w.cam->trackedObject = &w.hero->gameObject();
-  w.cam->trackedObjectZoom = w.hero->mousePointer;
+  w.cam->trackedObjectZoom = zoom;
   w.cam->targetCamera = camGo;
   w.cam->offset = data.cameraOffset;
   return w;

@@ -87,8 +87,10 @@ GameObject* buildPiece(engine::Scene& scene, GameObject* parent, const PieceLook
   chest->add<engine::Button>()->onClick().addListener([mw] { mw->Unpack(); });
   mw->chestObject = chest;
 
-  GameObject* popup = box(*root, "productionAnimation", centred({200, 60}, {0, 90}));
-  text(*box(*popup, "text", centred({200, 60})), 40)->setColor(kButton);
+  // Gold on a dark pill: it reads over a cream piece as well as over the board.
+  GameObject* popup = box(*root, "productionAnimation", centred({180, 60}, {0, 90}));
+  image(*popup, palette::kLock)->setCornerRadius(30);
+  text(*box(*popup, "text", centred({180, 60})), 40)->setColor(kButton);
   popup->setActive(false);
   mw->productionAnimation = popup;
 
@@ -179,11 +181,11 @@ void buildWeaponWindow(GameObject& root, const BoardData& board, BoardWidgets& w
   GameObject* win = parts.root;
   ww->nameText = parts.title;
   ww->lineText = parts.line;
-  ww->weaponImageWindow = image(*box(*win, "weaponImageWindow", at(48, 470, 300, 300)), Color::white());
-  ww->idText = text(*box(*win, "idText", at(390, 660, 200, 100)), 64, {}, engine::Text::HAlign::Left);
+  ww->weaponImageWindow = image(*box(*win, "weaponImageWindow", at(48, 440, 260, 260)), Color::white());
+  ww->idText = text(*box(*win, "idText", at(350, 600, 200, 100)), 64, {}, engine::Text::HAlign::Left);
   ww->idText->setBold(true);
-  ww->levelText = text(*box(*win, "levelText", at(600, 660, 300, 100)), 56, {}, engine::Text::HAlign::Left);
-  text(*box(*win, "levelCaption", at(390, 560, 560, 70)), 36, "Type level: every piece of this kind",
+  ww->levelText = text(*box(*win, "levelText", at(560, 600, 300, 100)), 56, {}, engine::Text::HAlign::Left);
+  text(*box(*win, "levelCaption", at(350, 500, 600, 70)), 36, "Type level: every piece of this kind",
        engine::Text::HAlign::Left)
       ->setColor(palette::kTextDim);
   // A stat: its picture, its name in words, the figure now and, for the two that grow, the next.
@@ -201,10 +203,10 @@ void buildWeaponWindow(GameObject& root, const BoardData& board, BoardWidgets& w
     (*next)->setBold(true);
     return r;
   };
-  ww->damageRow = row("damageRow", "damage", "Damage", 370, ww->damageText, &ww->damageNextText, "damageText",
+  ww->damageRow = row("damageRow", "damage", "Damage", 345, ww->damageText, &ww->damageNextText, "damageText",
                       "damageNextText");
-  ww->ammoRow = row("ammoRow", "ammo", "Ammunition", 270, ww->ammoText, &ww->ammoNextText, "ammoText", "ammoNextText");
-  row("productionRow", "production", "Coins each pay", 170, ww->productionText, nullptr, "productionText", nullptr);
+  ww->ammoRow = row("ammoRow", "ammo", "Ammunition", 255, ww->ammoText, &ww->ammoNextText, "ammoText", "ammoNextText");
+  row("productionRow", "production", "Coins each pay", 165, ww->productionText, nullptr, "productionText", nullptr);
   engine::Button* up = button(*win, "LevelUpWeaponType", at(48, 30, 436, 130), kButton, [ww] { ww->LevelUpWeaponType(); });
   buttonText(up->gameObject(), "caption", at(0, 70, 436, 56), 36, palette::kDarkInk, "Level up");
   image(*box(up->gameObject(), "icon", at(120, 10, 56, 56)), palette::kDarkInk, "coin");
@@ -225,7 +227,7 @@ void buildNewWeapon(GameObject& root, const BoardData& board, BoardWidgets& w) {
                                    .closeName = "DisableWindow"},
                                   [nw] { nw->DisableWindow(); });
   nw->lineText = parts.line;
-  nw->weaponImage = image(*box(*parts.root, "weaponImage", centred({520, 520}, {0, -40})), Color::white());
+  nw->weaponImage = image(*box(*parts.root, "weaponImage", centred({460, 460}, {0, -20})), Color::white());
   text(*box(*parts.root, "hint", at(48, 40, 904, 70)), 40, "The hero now fires it in the run")->setColor(palette::kTextDim);
   nw->window = parts.root;
   w.newWeapon = nw;

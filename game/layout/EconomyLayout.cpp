@@ -85,32 +85,32 @@ void buildUpgradeShop(GameObject& root, const EconomyData& data, EconomyWidgets&
   // The shop lives on a shown object so its price is known (offline earnings) while the panel is hidden.
   GameObject* holder = stretch(root, "UpgradeShop");
   UpgradeShop* shop = holder->add<UpgradeShop>();
-  GameObject* p = panel(*holder, "panel", "Upgrades", "Spend coins on better chests and a faster chest counter", data);
+  GameObject* p = panel(*holder, "panel", "Upgrades", "Better chests and a faster chest counter", data);
   auto row = [&](float y, const char* prefix, const char* title, const char* what, engine::Text*& levelText,
                  engine::Text*& t1, engine::Text*& t2, engine::Text*& priceText, const char* buy,
                  void (UpgradeShop::*handler)()) {
     std::string base = prefix;
-    GameObject* r = box(*p, base + "Row", at(40, y, 920, 340));
+    GameObject* r = box(*p, base + "Row", at(40, y, 920, 320));
     image(*r, kEntry)->setCornerRadius(20);
-    text(*box(*r, base + "Title", at(200, 250, 700, 80)), 52, title, engine::Text::HAlign::Left)->setBold(true);
-    levelText = text(*box(*r, base + "LevelText", at(24, 250, 170, 80)), 48, "Lv 0", engine::Text::HAlign::Left);
-    text(*box(*r, base + "What", at(24, 190, 870, 56)), 36, what, engine::Text::HAlign::Left)->setColor(palette::kTextDim);
+    text(*box(*r, base + "Title", at(200, 230, 700, 80)), 52, title, engine::Text::HAlign::Left)->setBold(true);
+    levelText = text(*box(*r, base + "LevelText", at(24, 230, 170, 80)), 48, "Lv 0", engine::Text::HAlign::Left);
+    text(*box(*r, base + "What", at(24, 170, 870, 56)), 36, what, engine::Text::HAlign::Left)->setColor(palette::kTextDim);
     // The two figures read as now and after the next level.
-    t1 = text(*box(*r, base + "1Text", at(24, 90, 200, 80)), 48);
-    t2 = text(*box(*r, base + "2Text", at(294, 90, 200, 80)), 48);
+    t1 = text(*box(*r, base + "1Text", at(24, 80, 200, 80)), 48);
+    t2 = text(*box(*r, base + "2Text", at(294, 80, 200, 80)), 48);
     t2->setColor(palette::kHighlight);
-    text(*box(*r, "nowCaption", at(24, 30, 200, 56)), 32, "now")->setColor(palette::kTextDim);
-    text(*box(*r, "nextCaption", at(294, 30, 200, 56)), 32, "next level")->setColor(palette::kTextDim);
-    engine::Button* b = button(*r, buy, at(540, 30, 360, 140), kButton, [shop, handler] { (shop->*handler)(); });
+    text(*box(*r, "nowCaption", at(24, 22, 200, 56)), 32, "now")->setColor(palette::kTextDim);
+    text(*box(*r, "nextCaption", at(294, 22, 200, 56)), 32, "next level")->setColor(palette::kTextDim);
+    engine::Button* b = button(*r, buy, at(540, 24, 360, 140), kButton, [shop, handler] { (shop->*handler)(); });
     priceText = inkText(b->gameObject(), base + "PriceText", at(100, 0, 250, 140), 50);
     image(*box(b->gameObject(), "icon", at(20, 35, 70, 70)), kDarkInk, data.pictures.coin);
     return b;
   };
-  row(420, "betterWeapons", "Better weapons", "Chests from the run hold higher tiers", shop->betterWeaponsLevelText,
+  row(370, "betterWeapons", "Better weapons", "Chests from the run hold higher tiers", shop->betterWeaponsLevelText,
       shop->betterWeapons1Text, shop->betterWeapons2Text, shop->betterWeaponsPriceText, "BuyBetterWeapons",
       &UpgradeShop::BuyBetterWeapons);
   shop->fasterChestsButton =
-      row(50, "fasterChests", "Faster chests", "Seconds between chests on the counter", shop->fasterChestsLevelText,
+      row(36, "fasterChests", "Faster chests", "Seconds between chests on the counter", shop->fasterChestsLevelText,
           shop->fasterChests1Text, shop->fasterChests2Text, shop->fasterChestsPriceText, "BuyFasterChests",
           &UpgradeShop::BuyFasterChests);
   w.upgradeShop = shop;
@@ -118,21 +118,21 @@ void buildUpgradeShop(GameObject& root, const EconomyData& data, EconomyWidgets&
 }
 
 void buildCurrencyShop(GameObject& root, const EconomyData& data, EconomyWidgets& w) {
-  GameObject* p = panel(root, "CurrencyShop", "Shop", "Packs of coins and gems, free to take", data);
+  GameObject* p = panel(root, "CurrencyShop", "Shop", "Take a pack of coins or gems", data);
   CurrencyShop* shop = p->add<CurrencyShop>();
   shop->shopType = CurrencyManager::CurrencyType::Coin;
   shop->prices = data.prices;
   shop->currencyText.assign(static_cast<size_t>(data.packLabels), nullptr);
   auto elementName = [](size_t k) { return "currencyText[" + std::to_string(k) + "]"; };
-  text(*box(*p, "baseCaption", at(48, 690, 420, 80)), 44, "Packs grow from", engine::Text::HAlign::Left);
-  GameObject* base = box(*p, elementName(0), at(570, 690, 380, 80));
+  text(*box(*p, "baseCaption", at(48, 610, 420, 80)), 44, "Packs grow from", engine::Text::HAlign::Left);
+  GameObject* base = box(*p, elementName(0), at(570, 610, 380, 80));
   shop->currencyText[0] = text(*base, 56, {}, engine::Text::HAlign::Left);
   shop->currencyText[0]->setBold(true);
   image(*box(*base, "icon", at(-90, 5, 70, 70)), Color::white(), data.pictures.coin);
-  text(*box(*p, "coinsCaption", at(40, 600, 440, 60)), 40, "Coins")->setColor(palette::kTextDim);
-  text(*box(*p, "gemsCaption", at(520, 600, 440, 60)), 40, "Gems")->setColor(palette::kTextDim);
+  text(*box(*p, "coinsCaption", at(40, 530, 440, 60)), 40, "Coins")->setColor(palette::kTextDim);
+  text(*box(*p, "gemsCaption", at(520, 530, 440, 60)), 40, "Gems")->setColor(palette::kTextDim);
   // Coin packs fill the left column, gem packs the right one; each label is what its button pays.
-  float y = 450;
+  float y = 380;
   for (int32_t id : data.coinPacks) {
     engine::Button* b = button(*p, "BuyCoin[" + std::to_string(id) + "]", at(40, y, 440, 130), kButton,
                                [shop, id] { shop->BuyCoin(id); });
@@ -140,15 +140,15 @@ void buildCurrencyShop(GameObject& root, const EconomyData& data, EconomyWidgets
     auto k = static_cast<size_t>(id);
     if (id >= 1 && k < shop->currencyText.size())
       shop->currencyText[k] = inkText(b->gameObject(), elementName(k), at(110, 0, 320, 130), 54);
-    y -= 160;
+    y -= 155;
   }
-  y = 450;
+  y = 380;
   for (int32_t gems : data.gemPacks) {
     engine::Button* b = button(*p, "BuyBlueGems[" + std::to_string(gems) + "]", at(520, y, 440, 130), kButton,
                                [shop, gems] { shop->BuyBlueGems(gems); });
     image(*box(b->gameObject(), "icon", at(24, 30, 70, 70)), kDarkInk, data.pictures.gem);
     inkText(b->gameObject(), "amount", at(110, 0, 320, 130), 54, engine::toDecimal(gems));
-    y -= 160;
+    y -= 155;
   }
   w.currencyShop = shop;
   w.currencyShopPanel = p;
@@ -167,7 +167,7 @@ engine::Button* toolbarButton(GameObject& root, std::string name, const engine::
 void buildWeaponChoice(GameObject& root, const EconomyData& data, const EconomyOptions& options,
                        EconomyWidgets& w) {
   GameObject* p = panel(root, "WeaponChoicePanel", "Weapons", "The tiers you have made; tap one to choose it", data);
-  GameObject* viewport = box(*p, "viewport", at(40, 40, 920, 740));
+  GameObject* viewport = box(*p, "viewport", at(40, 36, 920, 660));
   viewport->add<engine::RectMask>();
   image(*viewport, kDark, {}, true);  // takes drags that start between entries, for scrolling
   GameObject* list = box(*viewport, "list", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 170}});
@@ -227,8 +227,8 @@ void buildOffline(GameObject& root, const EconomyData& data, EconomyWidgets& w) 
                                           .line = "Your pieces kept earning coins for you",
                                           .closePicture = data.pictures.close})
                         .root;
-  image(*box(*win, "icon", centred({200, 200}, {-220, 60})), Color::white(), data.pictures.coin);
-  oe->offlineIncomeText = text(*box(*win, "offlineIncomeText", centred({520, 160}, {120, 60})), 110, {},
+  image(*box(*win, "icon", centred({200, 200}, {-250, 40})), Color::white(), data.pictures.coin);
+  oe->offlineIncomeText = text(*box(*win, "offlineIncomeText", centred({520, 160}, {160, 40})), 110, {},
                                engine::Text::HAlign::Left);
   oe->offlineIncomeText->setBold(true);
   oe->offlineIncomeText->setColor(palette::kHighlight);

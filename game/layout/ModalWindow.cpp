@@ -20,8 +20,6 @@ void ModalWindow::close() {
     gameObject().setActive(false);
 }
 
-bool ModalWindow::anyOpen(const engine::Scene& scene) { return !scene.findObjectsOfType<ModalWindow>().empty(); }
-
 void ModalWindow::raise() {
   for (engine::Transform* t = &transform(); t && !t->gameObject().get<engine::Canvas>(); t = t->parent())
     t->setAsLastSibling();

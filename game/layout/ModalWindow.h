@@ -17,8 +17,6 @@ class ModalWindow : public engine::Component {
   void OnEnable() override;
 
   void close();
-  // Whether any window of the scene is open.
-  static bool anyOpen(const engine::Scene& scene);
 
  private:
   // Every object from this one up to the canvas becomes the last of its siblings, so the window

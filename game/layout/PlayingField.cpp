@@ -29,7 +29,6 @@ PlayingField buildPlayingField(engine::Scene& scene, const PlayingFieldData& dat
   options.openModesPicture = fieldOptions.openModesPicture;
   f.economy = layout::buildEconomy(*f.canvas, data.economy, std::move(options));
   if (f.board.manager) f.board.manager->chooseWeapons.assign(f.economy.chooseWeapons.begin(), f.economy.chooseWeapons.end());
-  layout::buildPublisher(*f.canvas);
   // Transient pictures and labels of the board's moments: above the board and the economy, under
   // any open window (a window rises above it when it opens).
   engine::GameObject* effects = scene.create("Effects", f.canvas);
@@ -39,6 +38,7 @@ PlayingField buildPlayingField(engine::Scene& scene, const PlayingFieldData& dat
     feedback->wallet = f.economy.coinIcon;
     feedback->coinPicture = data.economy.pictures.coin;
   }
+  layout::buildPublisher(*f.canvas);
   return f;
 }
 

@@ -128,18 +128,18 @@ SettingsPanel* buildSettings(engine::Scene& scene, GameObject* canvas) {
   settings->titleText = window.title;
   settings->closeButton = window.close;
 
-  toggleRow(scene, "Sound", panel, 200, "Sound", settings->soundButton, settings->soundText);
+  toggleRow(scene, "Sound", panel, 150, "Sound", settings->soundButton, settings->soundText);
 
-  GameObject* volume = row(scene, "Volume", panel, 40, "Effects volume");
+  GameObject* volume = row(scene, "Volume", panel, 0, "Effects volume");
   settings->volumeDownButton = labelledButton(scene, "Minus", volume, {105, 0}, {kControlHeight, kControlHeight}, "-");
   settings->volumeText =
       text(scene, "Value", volume, {230, 0}, {120, kControlHeight}, "", 48, kInk, engine::Text::HAlign::Center);
   settings->volumeUpButton =
       labelledButton(scene, "Plus", volume, {kRowWidth / 2 - 55, 0}, {kControlHeight, kControlHeight}, "+");
 
-  toggleRow(scene, "ReducedMotion", panel, -120, "Reduced motion", settings->reducedMotionButton,
+  toggleRow(scene, "ReducedMotion", panel, -150, "Reduced motion", settings->reducedMotionButton,
             settings->reducedMotionText);
-  toggleRow(scene, "FrameRate", panel, -280, "Frame rate", settings->fpsButton, settings->fpsText);
+  toggleRow(scene, "FrameRate", panel, -300, "Frame rate", settings->fpsButton, settings->fpsText);
   scene.endBatch();
   return settings;
 }

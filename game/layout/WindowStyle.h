@@ -6,7 +6,9 @@
 //
 //   <name>            the window: shown and hidden, holds the content (coordinates from its
 //                     bottom-left corner, kWindowSize)
-//   <name>/backdrop   the dim over the whole screen
+//   <name>/backdrop   the dim over the screen below the wallet and level band, and
+//   <name>/backdropAbove the dim over the screen above it (the run): between them every tap outside
+//                     the frame lands on the backdrop, and the band stays readable
 //   <name>/Frame      the opaque frame
 //   <name>/<title>    the title ("Title" unless the window names it after a field)
 //   <name>/Line       the line under the title
@@ -28,9 +30,16 @@ class ModalWindow;
 
 namespace layout {
 
-inline constexpr engine::Vec2 kWindowSize{1000, 1000};
-// Where windows sit: centred on the board screen (the lower 55 % of the 1080×1920 canvas).
-inline constexpr engine::Vec2 kWindowCentre{540, 528};
+// One size and place for every window: over the board and its toolbar, leaving the wallet and the
+// level in view above it (the band from 956 up), so a purchase is seen paid.
+inline constexpr engine::Vec2 kWindowSize{1000, 920};
+inline constexpr engine::Vec2 kWindowCentre{540, 488};
+// The content lies below the line.
+inline constexpr float kContentTop = 700;
+// The wallet and level band at the top of the board screen, in canvas units from the bottom.
+inline constexpr float kBandBottom = 956, kBandHeight = 100;
+// The top of the board screen (the lower 55 % of the 1920-high canvas).
+inline constexpr float kBoardScreenTop = 1056;
 // Font sizes on the 1080-wide canvas; nothing on the board screen is smaller than kSmallestText.
 inline constexpr float kTitleSize = 64, kLineSize = 40, kSmallestText = 28;
 
@@ -41,9 +50,9 @@ struct WindowDef {
   std::string closePicture = {};
   std::string titleName = "Title";
   std::string closeName = "close";
-  // The window's centre relative to its parent's centre; a parent that covers the board screen
-  // (the board, the economy) needs none, one that covers the whole canvas moves the window down.
-  engine::Vec2 offset{};
+  // The window's centre relative to its parent's centre. The default suits a parent that covers the
+  // board screen (the board, the economy); one that covers the whole canvas passes its own.
+  engine::Vec2 offset{0, kWindowCentre.y - kBoardScreenTop / 2};
 };
 
 struct WindowParts {

@@ -130,11 +130,13 @@ Vantiro::FrameRates Vantiro::frameRates(std::vector<float> frameTimes) {
 
 void Vantiro::record(std::string line) {
   if (!file_.empty()) {
+    errno = 0;
     std::ofstream out(file_, std::ios::app | std::ios::binary);
     if (out) out << line << '\n' << std::flush;
     const bool ok = static_cast<bool>(out);
     if (!ok && !writeFailing_) {
-      engine::log().error("Vantiro: cannot write the analytics file " + file_.string() + " (" + std::strerror(errno) +
+      std::string why = errno ? std::strerror(errno) : "the write failed";
+      engine::log().error("Vantiro: cannot write the analytics file " + file_.string() + " (" + why +
                           "); reports are kept in memory only");
     } else if (ok && writeFailing_) {
       engine::log().info("Vantiro: the analytics file " + file_.string() + " is written again");

@@ -51,6 +51,7 @@ class FakeHost : public ScriptHost {
   std::string restart() override { return record("restart", ""); }
   std::string screenshot(const std::string& f) override { return record("screenshot " + f, f); }
   std::string dump() override { return "{\"dump\":true}"; }
+  std::string console(const std::string& l) override { return record("console " + l, l); }
 
  private:
   std::string record(std::string call, const std::string& arg) {
@@ -93,13 +94,15 @@ TEST(Script, RunsEveryCommandInOrderAndPasses) {
       "mode arena\n"
       "restart\n"
       "screenshot out.png\n"
+      "console m_debugger\n"
       "dump\n");
   EXPECT_EQ(r.status, ScriptStatus::Passed) << r.err;
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.out, "{\"dump\":true}\n");
   std::vector<std::string> want{"frames 3", "wait 1.500000", "chest Weapon", "tap Board/Slots/Slot 1",
                                 "drag Board/Slots/Slot1 -> Board/Slots/Slot2", "press Board/ShopButton",
-                                "key space down", "clock 90", "reload", "mode arena", "restart", "screenshot out.png"};
+                                "key space down", "clock 90", "reload", "mode arena", "restart", "screenshot out.png",
+                                "console m_debugger"};
   EXPECT_EQ(r.calls, want);
 }
 
@@ -128,6 +131,7 @@ TEST(Script, WrongLinesAreRefusedBeforeAnythingRuns) {
       {"reload now", "expected: reload"},
       {"mode", "expected: mode NAME"},
       {"mode arena twice", "expected: mode NAME"},
+      {"console", "expected: console LINE"},
   };
   for (const Case& c : cases) {
     Outcome r = run(std::string("frames 1\n\n") + c.line + "\n");

@@ -183,14 +183,33 @@ void makeBrokenPage(const fs::path& f) {
   writeFile(f, std::string(64, '\xff'), 4096);  // the table's first page
 }
 
+// A database whose "prefs" is not the game's table: it would load, then refuse every save.
+void makeSchema(const fs::path& f, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(f.c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+}
+
 TEST_F(Prefs, DamagedFileIsMovedAsideAndTheStoreStartsFresh) {
   struct Case {
     const char* name;
     void (*make)(const fs::path&);
-  } cases[] = {{"garbage", makeGarbage},
-               {"truncated header", makeTruncatedHeader},
-               {"table of another shape", makeForeignTable},
-               {"broken page", makeBrokenPage}};
+  } cases[] = {
+      {"garbage", makeGarbage},
+      {"truncated header", makeTruncatedHeader},
+      {"table of another shape", makeForeignTable},
+      {"broken page", makeBrokenPage},
+      {"no unique key",
+       [](const fs::path& f) { makeSchema(f, "create table prefs(key, value); insert into prefs values ('COINS', '5')"); }},
+      {"integer key", [](const fs::path& f) { makeSchema(f, "create table prefs(key INTEGER PRIMARY KEY, value)"); }},
+      {"key and value together as the key",
+       [](const fs::path& f) { makeSchema(f, "create table prefs(key TEXT, value, PRIMARY KEY(key, value))"); }},
+      {"a column to fill",
+       [](const fs::path& f) { makeSchema(f, "create table prefs(key TEXT PRIMARY KEY, value, owner NOT NULL)"); }},
+      {"no value column", [](const fs::path& f) { makeSchema(f, "create table prefs(key TEXT PRIMARY KEY)"); }},
+      {"a view", [](const fs::path& f) { makeSchema(f, "create table t(key, value); create view prefs as select * from t"); }},
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir d("damaged");
@@ -203,7 +222,9 @@ TEST_F(Prefs, DamagedFileIsMovedAsideAndTheStoreStartsFresh) {
       EXPECT_TRUE(s->entries().empty());
       EXPECT_EQ(log().count("is damaged"), 1u);
       EXPECT_TRUE(log().contains(f.string()));
+      for (const Log::Line& l : log().lines()) EXPECT_EQ(l.text.find('\n'), std::string::npos) << l.text;
       s->setInt("BEST_WEAPON", 3);
+      EXPECT_TRUE(s->flush()) << "the fresh file takes saves";
     }
     auto aside = asideFiles(d.path());
     ASSERT_EQ(aside.size(), 1u);
@@ -213,6 +234,32 @@ TEST_F(Prefs, DamagedFileIsMovedAsideAndTheStoreStartsFresh) {
     EXPECT_EQ(s->getInt("BEST_WEAPON"), 3);
     EXPECT_EQ(log().count("is damaged"), 1u);
   }
+}
+
+TEST_F(Prefs, TheGamesOwnTableOfEitherLayoutIsNotDamage) {
+  for (const char* sql : {"create table prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID",
+                          "create table prefs(key text primary key, value)"}) {
+    TempDir d("own");
+    fs::path f = d.path() / PrefStore::kFileName;
+    makeSchema(f, (std::string(sql) + "; insert into prefs values ('COINS', '12')").c_str());
+    log().clear();
+    PrefStore s(f);
+    EXPECT_EQ(s.getString("COINS"), "12") << sql;
+    s.setInt("BEST_WEAPON", 4);
+    EXPECT_TRUE(s.flush()) << sql;
+    EXPECT_TRUE(asideFiles(d.path()).empty()) << sql;
+    EXPECT_TRUE(log().lines().empty()) << sql;
+  }
+}
+
+TEST_F(Prefs, ADamageMessageStaysOnOneLineWhateverTheFolderIsCalled) {
+  TempDir d("two\nlines");
+  makeGarbage(d.path() / PrefStore::kFileName);
+  PrefStore::open(d.path());
+  ASSERT_EQ(log().lines().size(), 1u);
+  const std::string& text = log().lines()[0].text;
+  EXPECT_EQ(text.find('\n'), std::string::npos) << text;
+  EXPECT_NE(text.find("two\\nlines"), std::string::npos) << "the path is escaped, not cut: " << text;
 }
 
 TEST_F(Prefs, EntriesOfNeitherKindAreSkippedWithOneWarning) {

@@ -205,6 +205,42 @@ TEST_F(ArenaEnemies, ARifleThatKeepsTheHeroInItsRayFiresEveryFewFrames) {
   for (size_t i = 0; i < fired.size(); ++i) EXPECT_EQ(fired[i] - entered[i], 2) << i;
 }
 
+TEST_F(ArenaEnemies, TheFirstInspectFrameTestsArrivalAtTheOldGoal) {
+  // A guard at its post (its goal) sees the hero 8 units off: its 2 s wait starts at once.
+  load(openArena({0, 0, 3}, {enemyAt(0, -5, 0, W::KNIFE, S::IDLE_STATIC)}));
+  ASSERT_TRUE(until([&] { return enemy(0).currentState == S::INSPECT; }, 0.2f));
+  h.frames(1);  // its first inspect update, after the sighting of the last frame
+  EXPECT_TRUE(enemy(0).inspectWait);
+  EXPECT_GT(distance(enemy(0).transform().position(), heroPos()), 7);
+}
+
+TEST_F(ArenaEnemies, SeeingTheHeroAsTheWaitEndsAttacksThenIdlesAtOnceAndTheShotStillComes) {
+  // A rifle guard with its back to the hero, inspecting with its wait about to end.
+  ArenaData d = rooted(openArena({0, 0, 3}, {enemyAt(0, -5, 180, W::RIFLE, S::IDLE_STATIC)}));
+  d.playerHealth = 1000;
+  load(d);
+  FT_Enemy& e = enemy(0);
+  ASSERT_EQ(e.currentState, S::IDLE_STATIC);
+  e.SetTargetPos(heroPos());
+  e.inspectWait = true;
+  e.inspectTimer.StartTimer(0);
+  e.inspectTurnTimer.StartTimer(10);
+  // It turns to face him: the next inspect update finds him in its ray as the wait runs out.
+  e.transform().setRotation(engine::Quat::identity());
+  h.frames(1);
+  EXPECT_NE(e.currentState, S::ATTACK) << "the attack was left in the frame it began";
+  EXPECT_FALSE(e.inspectWait) << "the idle state came, and the sighting inspects afresh";
+  // Turned away again, so no new attack replaces the pending action.
+  e.transform().setRotation(engine::Quat::angleAxis(180, Vec3::up()));
+  int fired = 0;
+  for (int f = 0; f < 2; ++f) {
+    h.frames(1);
+    for (FT_Projectile* p : scene().findObjectsOfType<FT_Projectile>())
+      if (!p->hasStarted()) ++fired;
+  }
+  EXPECT_EQ(fired, 1) << "the scheduled attack action still fires";
+}
+
 TEST_F(ArenaEnemies, WhileAttackingSightingsMoveTheTargetButNotTheState) {
   ArenaData d = rooted(openArena({0, 0, 3}, {enemyAt(0, -5, 0, W::SHOTGUN, S::IDLE_STATIC)}));
   d.playerHealth = 1000;

@@ -240,3 +240,30 @@ TEST_F(ArenaTouch, AFingerOnTheStickSteersAndATapElsewhereFiresWhereItLands) {
 
 }  // namespace
 }  // namespace game::test
+
+namespace game::test {
+namespace {
+
+TEST_F(ArenaHero, HoldingLeftShiftLooksAheadAndSettlesHalfwayToThePointer) {
+  engine::Transform& cam = w.cam->targetCamera->transform();
+  // A pointer a quarter of the screen right of the centre, held there.
+  input().pointerMove({1080 * 0.75f, 1920 * 0.5f});
+  h.wait(3);
+  const Vec3 still = cam.position();
+  input().keyDown("left shift");
+  h.wait(10);
+  // Settled: the camera stands over the point halfway from the hero to the marker, and the marker is
+  // as far right of the hero as the screen's quarter at the floor (it does not run off the floor).
+  const Vec3 settled = cam.position();
+  h.wait(1);
+  EXPECT_TRUE(approx(cam.position(), settled, 1e-3f)) << "it keeps moving";
+  const Vec3 marker = hero().mousePointer->transform().position();
+  const Vec3 mid = (heroPos() + marker) * 0.5f;
+  EXPECT_NEAR(settled.x, mid.x, 1e-2f);
+  EXPECT_NEAR(settled.z, mid.z, 1e-2f);
+  EXPECT_NEAR(settled.y, still.y, 1e-3f);
+  EXPECT_GT(distance(settled, still), 1.f);
+}
+
+}  // namespace
+}  // namespace game::test

@@ -118,22 +118,33 @@ TEST_F(Feedback, AMergeIsSeenAndMovesOnlyWithoutReducedMotion) {
 }
 
 TEST_F(Feedback, ALevelUpShowsItsBannerAndOpensItsSlotsOneByOne) {
-  store.setString("CURRENT_XP", "15");
-  saveBoard({{0, 0}, {1, 0}});
-  load();
-  ASSERT_TRUE(ui.drag(piece(0)->gameObject(), slot(1)->gameObject()));
-  for (int k = 8; k < 12; ++k) EXPECT_TRUE(slot(k)->gameObject().activeSelf()) << "level 2 opens slots 8-11 at once";
-  std::vector<std::string> sounds = heard();
-  EXPECT_NE(std::find(sounds.begin(), sounds.end(), "level-up"), sounds.end());
-  EXPECT_TRUE(effect("Level 2!"));
-  EXPECT_TRUE(effect("+188 coins")) << "81 + 107 coins on reaching level 2";
-  h.wait(0.5f);
-  float first = slot(8)->transform().localScale().x, last = slot(11)->transform().localScale().x;
-  EXPECT_GT(first, last) << "the first opened slot is ahead of the last";
-  EXPECT_LT(last, 1.f);
-  h.wait(2);
-  EXPECT_FALSE(effect("Level 2!"));
-  EXPECT_EQ(slot(11)->transform().localScale().x, 1.f);
+  for (bool reduced : {false, true}) {
+    SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
+    store = {};
+    store.setInt("settings.reducedMotion", reduced ? 1 : 0);
+    store.setString("CURRENT_XP", "15");
+    saveBoard({{0, 0}, {1, 0}});
+    load();
+    ASSERT_TRUE(ui.drag(piece(0)->gameObject(), slot(1)->gameObject()));
+    for (int k = 8; k < 12; ++k) EXPECT_TRUE(slot(k)->gameObject().activeSelf()) << "level 2 opens slots 8-11 at once";
+    std::vector<std::string> sounds = heard();
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "level-up"), sounds.end());
+    EXPECT_TRUE(effect("Level 2!"));
+    EXPECT_TRUE(effect("+188 coins")) << "81 + 107 coins on reaching level 2";
+    h.wait(0.5f);
+    float first = slot(8)->transform().localScale().x, last = slot(11)->transform().localScale().x;
+    if (reduced) {
+      EXPECT_EQ(first, 1.f);
+      EXPECT_EQ(last, 1.f) << "with reduced motion the slots are simply there";
+    } else {
+      EXPECT_GT(first, last) << "the first opened slot is ahead of the last";
+      EXPECT_LT(last, 1.f);
+    }
+    EXPECT_TRUE(effect("Level 2!")) << "the banner stays a while either way";
+    h.wait(BoardFeedback::kBannerSeconds);
+    EXPECT_FALSE(effect("Level 2!"));
+    EXPECT_EQ(slot(11)->transform().localScale().x, 1.f);
+  }
 }
 
 TEST_F(Feedback, ARefusedDropIsHeardFliesToItsSlotAndShakes) {

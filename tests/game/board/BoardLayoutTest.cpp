@@ -65,7 +65,7 @@ TEST_F(BoardLayout, TheBoardStaysBelowTheRunAndEveryControlIsLargeEnough) {
     ASSERT_FALSE(graphics.empty());
     for (engine::Graphic* g : graphics) {
       // A window's backdrop covers the whole screen on purpose.
-      if (g->gameObject().name() == "backdrop") continue;
+      if (g->gameObject().name().rfind("backdrop", 0) == 0) continue;
       engine::Rect r = g->rectTransform().rect();
       EXPECT_LE(r.yMax(), top + 0.5f) << g->gameObject().path();
       EXPECT_GE(r.yMin(), -0.5f) << g->gameObject().path();

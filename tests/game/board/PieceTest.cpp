@@ -149,4 +149,37 @@ TEST_F(Pieces, SellingPaysTheCubeOfTheIdClosesTheWindowAndEmptiesTheSlotAtOnce) 
   }
 }
 
+TEST_F(Pieces, TheWindowSaysInWordsWhatEachKindOfPieceDoesAndWhatItSellsFor) {
+  struct Case {
+    int id;
+    const char* line;
+    bool statRows;  // damage and ammunition mean something only for weapons
+    const char* sell;  // id cubed, through the wallet's formatter
+  } cases[] = {
+      {0, "Tier 1 weapon. Merge two for tier 2.", true, "Sell +0"},
+      {11, "Tier 12 weapon. Merge two for tier 13.", true, "Sell +1.33K"},
+      {12, "Tier 13, the top weapon.", true, "Sell +1.72K"},
+      {14, "+15% ammunition when dropped on the hero", false, "Sell +2.74K"},
+      {16, "+60% ammunition when dropped on the hero", false, "Sell +4.09K"},
+      {18, "+15 health when dropped on the hero", false, "Sell +5.83K"},
+      {20, "+60 health when dropped on the hero", false, "Sell +8.00K"},
+      {22, "+33 armour when dropped on the hero", false, "Sell +10.6K"},
+      {24, "+100 armour when dropped on the hero", false, "Sell +13.8K"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    store = {};
+    saveBoard({{0, c.id}});
+    load();
+    ASSERT_TRUE(ui.tap(*piece(0)->unpackedObject));
+    ASSERT_TRUE(windowOpen());
+    EXPECT_EQ(window("Line"), c.line);
+    EXPECT_EQ(window("SellWeapon/sellText"), c.sell);
+    engine::Transform& win = WeaponWindow::_instance->weaponWindow->transform();
+    EXPECT_EQ(win.find("damageRow")->gameObject().activeSelf(), c.statRows);
+    EXPECT_EQ(win.find("ammoRow")->gameObject().activeSelf(), c.statRows);
+    EXPECT_TRUE(win.find("productionRow")->gameObject().activeSelf()) << "every piece pays coins";
+  }
+}
+
 }  // namespace

@@ -46,7 +46,7 @@ TEST(EconomyLayout, StaysInTheLowerPartWithTouchableButtonsAndDistinctPaths) {
       engine::Rect r = rt->rect();
       // The weapon list scrolls inside its masked viewport, and a window's backdrop covers the whole
       // screen on purpose; everything else stays in the lower part.
-      if (go.path().find("/viewport/list/") == std::string::npos && go.name() != "backdrop") {
+      if (go.path().find("/viewport/list/") == std::string::npos && go.name().rfind("backdrop", 0) != 0) {
         EXPECT_LE(r.yMax(), top + 0.5f) << go.path();
         EXPECT_GE(r.yMin(), -0.5f) << go.path();
         EXPECT_GE(r.xMin(), -0.5f) << go.path();
