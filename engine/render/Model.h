@@ -27,8 +27,13 @@ struct ModelPart {
   // 1: drawn with the floor, before everything sorted (a road's surface); 2: on the floor, after it
   // (markings); 0: sorted with everything else.
   int floor = 0;
+  // Metres nearer the eye than its faces are when sorted: a sign or an eye on a face is drawn after
+  // that face, which sorting by centres alone cannot promise for parts so close.
+  float bias = 0;
   // The shape in the part's frame, offset and size applied, long edges split (see WorldRenderer).
   std::vector<MeshTriangle> mesh;
+  Vec3 boundsCentre{};  // a ball around the mesh, in the part's frame
+  float boundsRadius = 0;
 };
 
 // A rigid placement with a per-axis scale (exact for the uniform scales of the model tree).

@@ -22,7 +22,10 @@ using nlohmann::json;
 
 // Triangles longer than this are split, so sorting by centres keeps long kerbs and walls behind
 // what stands in front of them (see docs/render.md).
-constexpr float kMaxEdge = 1.2f;
+constexpr float kMaxEdge = 2.f;
+// Limits on what a file may ask for, so a damaged one is refused rather than exhausting the stack.
+constexpr int kMaxDepth = 24;
+constexpr size_t kMaxParts = 512;
 
 // Where a value sits, for messages: `models/hero.json: part "armL": field "size"`.
 struct Where {
@@ -186,6 +189,7 @@ bool partMesh(const json& o, ModelPart& part, bool split, const Where& w, Errors
     return false;
   }
   std::vector<MeshTriangle> raw;
+  if (shape == "none") return true;  // a pivot only: a socket to hang things from
   if (shape == "triangles") {
     const json* pts = o.contains("points") ? &o["points"] : nullptr;
     if (!pts || !pts->is_array() || pts->empty() || pts->size() % 3 != 0) {
@@ -210,7 +214,7 @@ bool partMesh(const json& o, ModelPart& part, bool split, const Where& w, Errors
   } else {
     auto it = std::find_if(std::begin(kShapes), std::end(kShapes), [&](const auto& s) { return shape == s.first; });
     if (it == std::end(kShapes)) {
-      e.add(w.field("shape"), "\"" + shape + "\" is not one of box, wedge, sphere, capsule, cylinder, plane, triangles");
+      e.add(w.field("shape"), "\"" + shape + "\" is not one of box, wedge, sphere, capsule, cylinder, plane, triangles, none");
       return false;
     }
     raw = buildPrimitive(it->second, static_cast<int>(segments));
@@ -230,8 +234,12 @@ bool partMesh(const json& o, ModelPart& part, bool split, const Where& w, Errors
   return true;
 }
 
-void readPart(const json& o, int parent, ModelDef& model, const Where& file, Errors& e) {
+void readPart(const json& o, int parent, int depth, ModelDef& model, const Where& file, Errors& e) {
   Where w = file / ("part " + std::to_string(model.parts.size()));
+  if (depth > kMaxDepth || model.parts.size() >= kMaxParts) {
+    e.add(w, "more than " + std::to_string(kMaxParts) + " parts or " + std::to_string(kMaxDepth) + " levels of children");
+    return;
+  }
   if (!o.is_object()) {
     e.add(w, "expected an object");
     return;
@@ -248,7 +256,7 @@ void readPart(const json& o, int parent, ModelDef& model, const Where& file, Err
     e.add(w.field("name"), "a second part with this name");
     return;
   }
-  checkFields(o, {"name", "shape", "size", "offset", "pivot", "rotation", "color", "segments", "points", "twoSided", "ground", "decal", "split", "children"},
+  checkFields(o, {"name", "shape", "size", "offset", "pivot", "rotation", "color", "segments", "points", "twoSided", "ground", "decal", "split", "bias", "children"},
               w, e);
   Vec3 rotation{};
   if (!(readVec3(o, "pivot", part.pivot, w, e) & readVec3(o, "rotation", rotation, w, e) &
@@ -258,6 +266,7 @@ void readPart(const json& o, int parent, ModelDef& model, const Where& file, Err
   if (!(readBool(o, "ground", ground, w, e) & readBool(o, "decal", decal, w, e) & readBool(o, "split", split, w, e)))
     return;
   part.floor = decal ? 2 : ground ? 1 : 0;
+  if (!readFloat(o, "bias", part.bias, w, e, 0, 5)) return;
   // A floor is drawn before what stands on it whatever its size, so it needs no splitting.
   if (!partMesh(o, part, split && part.floor == 0, w, e))
     return;
@@ -269,7 +278,7 @@ void readPart(const json& o, int parent, ModelDef& model, const Where& file, Err
     e.add(w.field("children"), "expected a list of parts");
     return;
   }
-  for (const json& child : o["children"]) readPart(child, index, model, file, e);
+  for (const json& child : o["children"]) readPart(child, index, depth + 1, model, file, e);
 }
 
 // A clip set's clips, bound to the model's parts by name.
@@ -351,6 +360,17 @@ void setBounds(ModelDef& model) {
         hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
       }
   if (lo.x > hi.x) return;
+  for (ModelPart& part : model.parts) {
+    Vec3 plo{1e9f, 1e9f, 1e9f}, phi{-1e9f, -1e9f, -1e9f};
+    for (const MeshTriangle& t : part.mesh)
+      for (Vec3 v : {t.a, t.b, t.c}) {
+        plo = {std::min(plo.x, v.x), std::min(plo.y, v.y), std::min(plo.z, v.z)};
+        phi = {std::max(phi.x, v.x), std::max(phi.y, v.y), std::max(phi.z, v.z)};
+      }
+    if (plo.x > phi.x) continue;
+    part.boundsCentre = (plo + phi) * 0.5f;
+    part.boundsRadius = (phi - plo).length() * 0.5f;
+  }
   model.boundsCentre = (lo + hi) * 0.5f;
   model.boundsRadius = (hi - lo).length() * 0.5f * 1.5f;
 }
@@ -369,7 +389,7 @@ std::shared_ptr<const ModelDef> readModel(const std::string& name, const json& o
     e.add(file.field("parts"), "expected a list of one part or more");
     return nullptr;
   }
-  for (const json& p : o["parts"]) readPart(p, -1, *model, file, e);
+  for (const json& p : o["parts"]) readPart(p, -1, 0, *model, file, e);
   setBounds(*model);
   if (o.contains("clips")) {
     if (!o["clips"].is_string()) {

@@ -9,6 +9,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelRenderer.h"
 #include "engine/render/Painter.h"
+#include "engine/render/SoftRaster.h"
 
 namespace engine {
 
@@ -17,10 +18,10 @@ namespace {
 // Slightly wider than the view, so edges are cut outside the viewport's clip rectangle.
 constexpr float kGuard = 1.05f;
 constexpr int kMaxPoly = 12;
-// A shadow is three stacked discs, darker toward the middle, a hair above the ground it lies on.
-constexpr int kShadowSides = 12;
-constexpr float kShadowRings[] = {1.f, 0.78f, 0.55f};
-constexpr float kShadowAlpha = 0.16f;
+// A shadow is two rings, darker toward the middle, a hair above the ground it lies on.
+constexpr int kShadowSides = 10;
+constexpr float kShadowRings[] = {1.f, 0.62f};
+constexpr float kShadowAlpha = 0.2f;  // the outer ring's; each ring inward adds as much
 constexpr float kShadowLift = 0.02f;
 // A spark's streak is where it flew in this long.
 constexpr float kStreakSeconds = 0.045f;
@@ -43,6 +44,12 @@ int clip(const Plane& pl, const Vec3* in, int n, Vec3* out) {
 
 Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
+// toSdl without its four library roundings: this runs for every triangle.
+SDL_Color vertexColor(Color c) {
+  auto ch = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
+  return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
+}
+
 }  // namespace
 
 // The view's planes and projection, and the paths from a world triangle to the lists.
@@ -53,8 +60,7 @@ class WorldRenderer::Builder {
   Builder(WorldRenderer& w, const WorldView& view) : w_(w), view_(view) {
     toView_ = view.rotation.normalized().conjugate();
     const float aspect = view.viewport.w / view.viewport.h;
-    lightTo_ = -w.light.direction.normalized();
-    forward_ = view.rotation * Vec3::forward();
+    lightView_ = toView_ * -w.light.direction.normalized();
     planes_[count_++] = {0, 0, 1, -view.nearClip};
     planes_[count_++] = {0, 0, -1, view.farClip};
     if (view.orthographic) {
@@ -88,29 +94,47 @@ class WorldRenderer::Builder {
     return true;
   }
 
-  // A lit face of a solid, dropped when it faces away.
-  void face(const Vec3 (&w)[3], Color color, Layer layer) {
-    Vec3 n = cross(w[1] - w[0], w[2] - w[0]);
-    Vec3 toEye = view_.orthographic ? -forward_ : view_.position - w[0];
-    if (dot(n, toEye) <= 0) return;
+  // Where the next shapes' own space lies: one matrix from it to the view, so each corner costs
+  // nine multiplies instead of two quaternion turns.
+  void place(const Frame& f) {
+    const Quat r = toView_ * f.rotation;
+    axes_[0] = r * Vec3{f.scale.x, 0, 0};
+    axes_[1] = r * Vec3{0, f.scale.y, 0};
+    axes_[2] = r * Vec3{0, 0, f.scale.z};
+    origin_ = toView(f.position);
+  }
+
+  // A lit face of a solid in the placed space, dropped when it faces away.
+  void face(const MeshTriangle& t, Color color, Layer layer, float bias = 0) {
+    Vec3 v[3] = {local(t.a), local(t.b), local(t.c)};
+    Vec3 n = cross(v[1] - v[0], v[2] - v[0]);
+    // The eye is the view's origin; an orthographic view looks along +z.
+    if (view_.orthographic ? n.z >= 0 : dot(n, v[0]) >= 0) return;
     n = n.normalized();
-    float k = std::clamp(w_.light.ambient + w_.light.diffuse * std::max(0.f, dot(n, lightTo_)), 0.f, 1.f);
-    Vec3 v[3] = {toView(w[0]), toView(w[1]), toView(w[2])};
-    add(v, {color.r * k, color.g * k, color.b * k, color.a}, layer);
+    float k = std::clamp(w_.light.ambient + w_.light.diffuse * std::max(0.f, dot(n, lightView_)), 0.f, 1.f);
+    add(v, {color.r * k, color.g * k, color.b * k, color.a}, layer, bias);
   }
 
   // An unlit triangle already in view space, seen from either side.
-  void add(const Vec3 (&v)[3], Color color, Layer layer) {
+  void add(const Vec3 (&v)[3], Color color, Layer layer, float bias = 0) {
     Vec3 poly[kMaxPoly], tmp[kMaxPoly];
     int n = 3;
     std::copy(v, v + 3, poly);
-    float depth = (v[0].z + v[1].z + v[2].z) / 3.f;
-    for (int p = 0; p < count_ && n >= 3; ++p) {
+    float depth = (v[0].z + v[1].z + v[2].z) / 3.f - bias;
+    // Most triangles lie wholly inside every plane: they need no clipping at all.
+    unsigned cut = 0;
+    for (int p = 0; p < count_; ++p) {
+      const bool a = planes_[p].eval(v[0]) < 0, b = planes_[p].eval(v[1]) < 0, c = planes_[p].eval(v[2]) < 0;
+      if (a && b && c) return;
+      if (a || b || c) cut |= 1u << p;
+    }
+    for (int p = 0; cut && p < count_ && n >= 3; ++p) {
+      if (!(cut & (1u << p))) continue;
       n = clip(planes_[p], poly, n, tmp);
       std::copy(tmp, tmp + n, poly);
     }
     if (n < 3) return;
-    SDL_Color c = toSdl(color);
+    SDL_Color c = vertexColor(color);
     auto& scratch = w_.scratch_;
     Tri tri{depth, static_cast<uint32_t>(scratch.size()), 0, c.a < 255};
     SDL_FPoint first = project(poly[0]);
@@ -123,16 +147,31 @@ class WorldRenderer::Builder {
     lists[static_cast<int>(layer)]->push_back(tri);
   }
 
+  // Rings that do not overlap, darker inward: each pixel is blended once.
   void shadow(Vec3 centre, float radius) {
     const float pi = 3.14159265358979f;
     centre.y += kShadowLift;
-    for (float ring : kShadowRings) {
-      float r = radius * ring;
+    auto at = [&](float r, int i) {
+      float a = 2 * pi * static_cast<float>(i) / kShadowSides;
+      return toView(centre + Vec3{std::cos(a) * r, 0, std::sin(a) * r});
+    };
+    const Vec3 mid = toView(centre);
+    constexpr int kRings = sizeof(kShadowRings) / sizeof(kShadowRings[0]);
+    for (int ring = 0; ring < kRings; ++ring) {
+      const float outer = radius * kShadowRings[ring];
+      const float inner = ring + 1 < kRings ? radius * kShadowRings[ring + 1] : 0;
+      const Color c{0, 0, 0, kShadowAlpha * static_cast<float>(ring + 1)};
       for (int i = 0; i < kShadowSides; ++i) {
-        float a0 = 2 * pi * i / kShadowSides, a1 = 2 * pi * (i + 1) / kShadowSides;
-        Vec3 v[3] = {toView(centre), toView(centre + Vec3{std::cos(a1) * r, 0, std::sin(a1) * r}),
-                     toView(centre + Vec3{std::cos(a0) * r, 0, std::sin(a0) * r})};
-        add(v, Color{0, 0, 0, kShadowAlpha}, Layer::Shadow);
+        Vec3 o0 = at(outer, i), o1 = at(outer, i + 1);
+        if (inner <= 0) {
+          Vec3 fan[3] = {mid, o1, o0};
+          add(fan, c, Layer::Shadow);
+          continue;
+        }
+        Vec3 i0 = at(inner, i), i1 = at(inner, i + 1);
+        Vec3 q0[3] = {i0, o1, o0}, q1[3] = {i0, i1, o1};
+        add(q0, c, Layer::Shadow);
+        add(q1, c, Layer::Shadow);
       }
     }
   }
@@ -157,7 +196,10 @@ class WorldRenderer::Builder {
   WorldRenderer& w_;
   const WorldView& view_;
   Quat toView_;
-  Vec3 lightTo_, forward_;
+  Vec3 local(Vec3 p) const { return origin_ + axes_[0] * p.x + axes_[1] * p.y + axes_[2] * p.z; }
+
+  Vec3 lightView_;    // toward the light, in view space
+  Vec3 axes_[3], origin_;  // the placed space in view space
   float sx_ = 1, sy_ = 1;
   Plane planes_[6];
   int count_ = 0;
@@ -183,12 +225,9 @@ const std::vector<SDL_Vertex>& WorldRenderer::build(Scene& scene, const WorldVie
     for (MeshRenderer* mesh : meshes->meshes()) {
       if (mesh->color.a <= 0) continue;
       const Transform& tr = mesh->transform();
-      const Vec3 pos = tr.position(), scl = tr.lossyScale();
-      const Quat rot = tr.rotation();
-      for (const MeshTriangle& t : primitiveMesh(mesh->primitive)) {
-        Vec3 w[3] = {pos + rot * scale(scl, t.a), pos + rot * scale(scl, t.b), pos + rot * scale(scl, t.c)};
-        b.face(w, mesh->color, mesh->ground ? Layer::Ground : Layer::Sorted);
-      }
+      b.place(Frame{tr.position(), tr.rotation(), tr.lossyScale()});
+      for (const MeshTriangle& t : primitiveMesh(mesh->primitive))
+        b.face(t, mesh->color, mesh->ground ? Layer::Ground : Layer::Sorted);
     }
 
   if (ModelRegistry* models = scene.findSystem<ModelRegistry>())
@@ -204,11 +243,11 @@ const std::vector<SDL_Vertex>& WorldRenderer::build(Scene& scene, const WorldVie
         const Frame& f = frames[i];
         const Color c = times(part.color, m->tint);
         if (c.a <= 0) continue;
+        const float partReach = part.boundsRadius * std::max({f.scale.x, f.scale.y, f.scale.z});
+        if (!b.inView(b.toView(f.apply(part.boundsCentre)), partReach)) continue;
         const Layer layer = part.floor == 1 ? Layer::Ground : part.floor == 2 ? Layer::Decal : Layer::Sorted;
-        for (const MeshTriangle& t : part.mesh) {
-          Vec3 w[3] = {f.apply(t.a), f.apply(t.b), f.apply(t.c)};
-          b.face(w, c, layer);
-        }
+        b.place(f);
+        for (const MeshTriangle& t : part.mesh) b.face(t, c, layer, part.bias);
       }
       if (m->shadow && def->shadowRadius > 0) {
         b.shadow(root.position, def->shadowRadius * std::max(root.scale.x, root.scale.z));
@@ -232,7 +271,7 @@ const std::vector<SDL_Vertex>& WorldRenderer::build(Scene& scene, const WorldVie
       auto first = static_cast<uint32_t>(vertices_.size());
       if (runs_.empty() || runs_.back().blend != t.blend) runs_.push_back({first, 0, t.blend});
       runs_.back().count += t.count;
-      vertices_.insert(vertices_.end(), scratch_.begin() + t.first, scratch_.begin() + t.first + t.count);
+      for (uint32_t i = 0; i < t.count; ++i) vertices_.push_back(scratch_[t.first + i]);
     }
   return vertices_;
 }
@@ -250,6 +289,12 @@ size_t WorldRenderer::draw(SDL_Renderer* renderer, Scene& scene, const WorldView
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
     SDL_RenderFillRect(renderer, &clipRect);
+  }
+  if (canRasterise(software_) && !v.empty()) {
+    SDL_RenderFlush(renderer);  // what the renderer queued lies below the world
+    for (const Run& r : runs_) rasterise(software_, clipRect, v.data() + r.first, r.count, r.blend);
+    SDL_RenderSetClipRect(renderer, hadClip ? &oldClip : nullptr);
+    return v.size() / 3;
   }
   // Opaque runs unblended: the software renderer blends every pixel otherwise.
   for (const Run& r : runs_) {

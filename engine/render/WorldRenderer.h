@@ -51,6 +51,9 @@ class WorldRenderer {
   const std::vector<Run>& runs() const { return runs_; }
   // build() and then draws into the renderer's current target. Returns the triangles drawn.
   size_t draw(SDL_Renderer* renderer, Scene& scene, const WorldView& view);
+  // The surface a software renderer draws into: triangles are then written into it directly, several
+  // times faster than through the renderer (null: through the renderer, as a window's GPU needs).
+  void setSoftwareTarget(SDL_Surface* surface) { software_ = surface; }
 
  private:
   struct Tri {
@@ -64,6 +67,7 @@ class WorldRenderer {
   std::vector<SDL_Vertex> scratch_, vertices_;
   std::vector<Run> runs_;
   uint64_t stamp_ = 0;
+  SDL_Surface* software_ = nullptr;
 };
 
 }  // namespace engine

@@ -59,7 +59,7 @@ BusyRun::BusyRun(Scene& s, const ModelLibrary& lib) : scene(s) {
   }
   for (int i = 0; i < kBullets; ++i) {
     float x = -3.f + static_cast<float>(i % 8) * 0.8f;
-    float z = kHeroZ + 1.5f + static_cast<float>(i / 8) * 1.3f;
+    float z = kHeroZ + 1.2f + static_cast<float>(i / 8) * 1.2f;
     bullets.push_back(showing(scene, lib, "bullet", {x, 2.2f, z}));
   }
   const char* fx[kEffects] = {"muzzle_flash", "bullet_hit", "bullet_hit", "zombie_death", "chest_burst", "plus_effect"};
@@ -86,7 +86,7 @@ void BusyRun::step(float dt) {
   for (GameObject* b : bullets) {
     Vec3 p = b->transform().position();
     p.z += 30 * dt;
-    if (p.z > 110) p.z -= 12;
+    if (p.z > kHeroZ + 7) p.z -= 6;  // from the gun to the front row, again and again
     b->transform().setPosition(p);
   }
   for (ParticleEffect* e : effects)

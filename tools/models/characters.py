@@ -23,8 +23,7 @@ def figure(c):
                     color=c["skin"], children=[])
         if side == "R":
             # The socket a held gun hangs from: +z along the arm, +y up when the arm points ahead.
-            hand["children"].append(part("gunR", pivot=[0, -0.08, 0.02], rotation=[90, 0, 0], size=[0.02, 0.02, 0.02],
-                                         color=c["skin"]))
+            hand["children"].append(part("gunR", shape="none", pivot=[0, -0.08, 0.02], rotation=[90, 0, 0]))
         forearm = part("forearm" + side, pivot=[0, -arm, 0], size=[aw * 0.92, fore, aw * 0.92],
                        offset=[0, -fore / 2, 0], color=c["sleeve_lower"], children=[hand])
         return part("arm" + side, pivot=[sx * (tw / 2 + aw / 2 + 0.005), th - aw * 0.45, 0],
@@ -48,15 +47,17 @@ def figure(c):
     return {"shadow": c["shadow"], "clips": c["clips"], "parts": [hips]}
 
 
-def eyes(color, hs, y=0.6, gap=0.22, size=0.13):
+def eyes(color, hs, y=0.6, gap=0.22, size=0.2):
     return [part("eye" + s, pivot=[0, 0, 0], size=[hs * size, hs * size * 0.8, 0.02],
-                 offset=[sx * hs * gap, hs * y, hs * 0.48], color=color) for s, sx in (("L", -1), ("R", 1))]
+                 offset=[sx * hs * gap, hs * y, hs * 0.48], color=color, bias=0.08) for s, sx in (("L", -1), ("R", 1))]
 
 
 def hero_head(hs):
     helmet = part("helmet", size=[hs * 1.14, hs * 0.42, hs * 1.1], offset=[0, hs * 0.98, -0.01], color="#4f6b3a")
-    brim = part("helmetBrim", size=[hs * 1.18, hs * 0.08, hs * 0.3], offset=[0, hs * 0.8, hs * 0.48], color="#3f5730")
-    visor = part("goggles", size=[hs * 0.9, hs * 0.16, 0.03], offset=[0, hs * 0.66, hs * 0.49], color="#1d2a33")
+    brim = part("helmetBrim", size=[hs * 1.18, hs * 0.08, hs * 0.3], offset=[0, hs * 0.8, hs * 0.48], color="#3f5730",
+                bias=0.06)
+    visor = part("goggles", size=[hs * 0.9, hs * 0.16, 0.03], offset=[0, hs * 0.66, hs * 0.49], color="#1d2a33",
+                 bias=0.08)
     return [helmet, brim, visor]
 
 
@@ -66,9 +67,9 @@ HERO = dict(
     skin="#e0ac7e", shirt="#3d7fd0", sleeve_lower="#e0ac7e", pants="#2f3a4c", pants_lower="#2f3a4c", boots="#2a2320",
     head_extras=hero_head,
     torso_extras=[
-        part("vest", size=[0.5, 0.34, 0.32], offset=[0, 0.36, 0], color="#566e3d"),
-        part("belt", size=[0.48, 0.07, 0.3], offset=[0, 0.03, 0], color="#2a2320"),
-        part("pack", size=[0.34, 0.38, 0.14], offset=[0, 0.32, -0.2], color="#4d5f35"),
+        part("vest", size=[0.5, 0.34, 0.32], offset=[0, 0.36, 0], color="#566e3d", bias=0.05),
+        part("belt", size=[0.48, 0.07, 0.3], offset=[0, 0.03, 0], color="#2a2320", bias=0.05),
+        part("pack", size=[0.34, 0.38, 0.14], offset=[0, 0.32, -0.2], color="#4d5f35", bias=0.05),
     ],
 )
 
@@ -76,7 +77,7 @@ HERO = dict(
 def zombie_head(eye, jaw, extras=()):
     def make(hs):
         out = eyes(eye, hs)
-        out.append(part("jaw", size=[hs * 0.7, hs * 0.22, hs * 0.3], offset=[0, hs * 0.2, hs * 0.36], color=jaw))
+        out.append(part("jaw", size=[hs * 0.7, hs * 0.22, hs * 0.3], offset=[0, hs * 0.2, hs * 0.36], color=jaw, bias=0.05))
         for e in extras:
             out.append(e(hs))
         return out
@@ -86,7 +87,7 @@ def zombie_head(eye, jaw, extras=()):
 def torn(color, y, w, d):
     """A ragged hem: two slanted flaps below the shirt."""
     return [part("rag" + s, size=[w * 0.45, 0.1, d * 1.02], offset=[sx * w * 0.22, y, 0], rotation=[0, 0, sx * 12],
-                 color=color) for s, sx in (("L", -1), ("R", 1))]
+                 color=color, bias=0.03) for s, sx in (("L", -1), ("R", 1))]
 
 
 def zombie(skin, shirt, pants, eye="#ffe14d", **over):
@@ -120,15 +121,15 @@ MODELS = {
     "zombie_big": scaled(zombie("#6f9a58", "#9a2f2f", "#3b3b46", torso=[0.66, 0.6, 0.4], hip_w=0.5, leg_w=0.22,
                                 arm_w=0.2, head=0.32, eye="#ff6a3d",
                                 torso_extras=torn("#9a2f2f", 0.02, 0.66, 0.4) + [
-                                    part("belly", size=[0.5, 0.3, 0.12], offset=[0, 0.2, 0.2], color="#6f9a58")],
+                                    part("belly", size=[0.5, 0.3, 0.12], offset=[0, 0.2, 0.2], color="#6f9a58", bias=0.05)],
                                 shadow=0.6), 2.4),
     # Boss: a purple giant with horns, shoulder spikes and red eyes.
-    "zombie_boss": scaled(zombie("#8e5aa8", "#2a2530", "#2a2530", torso=[0.7, 0.66, 0.42], hip_w=0.52, leg_w=0.24,
+    "zombie_boss": scaled(zombie("#8e5aa8", "#4a2f5a", "#2a2530", torso=[0.7, 0.66, 0.42], hip_w=0.52, leg_w=0.24,
                                  arm_w=0.22, head=0.34, eye="#ff2a2a",
                                  head_extras=zombie_head("#ff2a2a", "#3a1f3f", [horn(-1), horn(1)]),
                                  torso_extras=spikes(0.62, 0.7) + [
-                                     part("plate", size=[0.56, 0.3, 0.1], offset=[0, 0.42, 0.2], color="#50485a"),
-                                     part("chain", size=[0.72, 0.06, 0.44], offset=[0, 0.1, 0], color="#b0a890")],
+                                     part("plate", size=[0.56, 0.3, 0.1], offset=[0, 0.42, 0.2], color="#6a6078", bias=0.05),
+                                     part("chain", size=[0.72, 0.06, 0.44], offset=[0, 0.1, 0], color="#b0a890", bias=0.05)],
                                  shadow=0.7), 3.2),
     # The arena's hero: a figure in an orange vest, seen from above.
     "arena_hero": scaled(figure(dict(HERO, shirt="#e88a2e", pants="#2c3440", pants_lower="#2c3440",

@@ -19,42 +19,56 @@ KINDS = {
 TRIM = {1: "#3d3a38", 2: "#c7ccd2", 3: "#e8b83a"}
 
 
-def emblem(kind, trim):
-    z = 0.56  # just in front of the body's face
+def emblem(kind, trim, tag):
+    """The kind's sign, drawn in a face's plane: x right, y up, +z out of the face."""
     if kind == "weapon":
-        return [box("emblemBarrel", [0.5, 0.09, 0.04], [0.05, 0.5, z], "#2c2f33"),
-                box("emblemGrip", [0.1, 0.22, 0.04], [-0.12, 0.38, z], "#2c2f33", rotation=[0, 0, -15])]
+        return [box("barrel" + tag, [0.56, 0.1, 0.03], [0.06, 0.07, 0], "#2c2f33"),
+                box("grip" + tag, [0.12, 0.24, 0.03], [-0.14, -0.07, 0], "#2c2f33", rotation=[0, 0, -15])]
     if kind == "ammo":
-        return [part("bullet%d" % i, shape="cylinder", size=[0.1, 0.3, 0.1], pivot=[-0.16 + 0.16 * i, 0.44, z],
-                     color="#d8a73a", segments=6) for i in range(3)] + [
-                box("bulletTip%d" % i, [0.07, 0.08, 0.07], [-0.16 + 0.16 * i, 0.63, z], "#b07a3a") for i in range(3)]
+        out = []
+        for i in range(3):
+            out.append(box("round%d%s" % (i, tag), [0.11, 0.28, 0.03], [-0.17 + 0.17 * i, -0.04, 0], "#e0b040"))
+            out.append(box("tip%d%s" % (i, tag), [0.07, 0.08, 0.03], [-0.17 + 0.17 * i, 0.14, 0], "#b07a3a"))
+        return out
     if kind == "medicine":
-        return [box("crossV", [0.14, 0.44, 0.04], [0, 0.45, z], "#d8342c"),
-                box("crossH", [0.44, 0.14, 0.04], [0, 0.45, z], "#d8342c")]
-    return [box("shield", [0.36, 0.3, 0.04], [0, 0.52, z], "#d5dde5"),
-            part("shieldPoint", shape="wedge", size=[0.36, 0.04, 0.18], pivot=[0, 0.3, z], rotation=[-90, 0, 0],
-                 color="#d5dde5"),
-            box("shieldBar", [0.06, 0.3, 0.05], [0, 0.5, z + 0.005], trim)]
+        return [box("crossV" + tag, [0.16, 0.5, 0.03], [0, 0, 0], "#d8342c"),
+                box("crossH" + tag, [0.5, 0.16, 0.03], [0, 0, 0], "#d8342c")]
+    return [box("shield" + tag, [0.4, 0.3, 0.03], [0, 0.06, 0], "#d5dde5"),
+            box("shieldTip" + tag, [0.26, 0.26, 0.03], [0, -0.08, 0], "#d5dde5", rotation=[0, 0, 45]),
+            box("shieldBar" + tag, [0.07, 0.4, 0.035], [0, 0.0, 0.004], trim)]
 
 
 def chest(kind, grade):
     body, lid = KINDS[kind]
     trim = TRIM[grade]
+    # Faces the camera may see: the lid and both ends (a chest lands turned any way along the road).
+    faces = [("Top", [0, 1.135, 0], [-90, 0, 0]), ("East", [0.77, 0.38, 0], [0, 90, 0]),
+             ("West", [-0.77, 0.38, 0], [0, -90, 0])]
+    # Trims are thin plates on the faces, never boxes through the body: a plate in front of its face
+    # sorts after it (bias); a box through the body would show its buried faces through the wood.
     parts = [
         box("body", [1.5, 0.75, 1.0], [0, 0.375, 0], body),
-        box("lid", [1.56, 0.32, 1.06], [0, 0.91, 0], lid),
-        box("lidTop", [1.4, 0.12, 0.8], [0, 1.12, 0], lid),
-        box("bandL", [0.12, 1.12, 1.1], [-0.5, 0.6, 0], trim),
-        box("bandR", [0.12, 1.12, 1.1], [0.5, 0.6, 0], trim),
-        box("rim", [1.6, 0.08, 1.1], [0, 0.76, 0], trim),
-        box("lock", [0.2, 0.24, 0.06], [0, 0.78, 0.54], trim),
-    ] + emblem(kind, trim)
-    if grade >= 2:
-        parts += [box("corner%d" % i, [0.16, 0.16, 0.16], [sx * 0.72, 0.08, sz * 0.47], trim)
-                  for i, (sx, sz) in enumerate(((-1, -1), (1, -1), (-1, 1), (1, 1)))]
+        box("lid", [1.54, 0.36, 1.04], [0, 0.93, 0], lid),
+        box("lock", [0.22, 0.26, 0.04], [0, 0.76, 0.54], trim, bias=0.12),
+    ]
+    for side, sx in (("L", -1), ("R", 1)):
+        x = sx * 0.5
+        parts += [box("band%sFront" % side, [0.14, 1.11, 0.03], [x, 0.555, 0.535], trim, bias=0.06),
+                  box("band%sBack" % side, [0.14, 1.11, 0.03], [x, 0.555, -0.535], trim, bias=0.06),
+                  box("band%sTop" % side, [0.14, 0.03, 1.1], [x, 1.125, 0], trim, bias=0.06)]
+    parts += [box("rimFront", [1.5, 0.08, 0.03], [0, 0.76, 0.525], trim, bias=0.04),
+              box("rimBack", [1.5, 0.08, 0.03], [0, 0.76, -0.525], trim, bias=0.04),
+              box("rimEast", [0.03, 0.08, 1.0], [0.765, 0.76, 0], trim, bias=0.04),
+              box("rimWest", [0.03, 0.08, 1.0], [-0.765, 0.76, 0], trim, bias=0.04)]
+    for tag, at, turn in faces:
+        signs = emblem(kind, trim, tag)
+        for p in signs:
+            p["bias"] = 0.2
+        parts.append(part("sign" + tag, shape="none", pivot=at, rotation=turn, children=signs))
     if grade == 3:
-        parts += [box("gem%d" % i, [0.16, 0.12, 0.16], [x, 1.22, 0], c)
-                  for i, (x, c) in enumerate(((-0.35, "#e0344a"), (0, "#3ac0ff"), (0.35, "#4ee06a")))]
+        parts += [box("gem%d" % i, [0.13, 0.13, 0.13], [0.5 * sx, 1.2, 0.36 * sz], c, bias=0.1)
+                  for i, (sx, sz, c) in enumerate(((-1, -1, "#e0344a"), (1, -1, "#3ac0ff"), (-1, 1, "#4ee06a"),
+                                                   (1, 1, "#e0344a")))]
     return scaled({"shadow": 0.75, "parts": parts}, [1.0, 1.12, 1.25][grade - 1])
 
 
@@ -81,7 +95,6 @@ def road_base(tag):
         box("kerbNear", [0.35, 0.22, 18], [5.15, 0.11, 0], KERB),
     ]
     parts += [box("dash%d" % i, [0.22, 0.02, 2.8], [0, 0.005, z], LINE, decal=True) for i, z in enumerate((-6, 0, 6))]
-    parts += [box("flowers%d" % i, [1.0, 0.02, 2.4], [8.6, 0.006, z], "#8aa84e", decal=True) for i, z in enumerate((-5, 4))]
     return parts
 
 
@@ -110,14 +123,14 @@ def building(name, x, z, w, h, d, color, windows="#8fb4c8"):
         for c in range(cols):
             out.append(box("%sWin%d_%d" % (name, r, c), [0.08, 1.1, 1.3], [x + w / 2 + 0.04, 1.6 + r * 2.6,
                                                                             z - d / 2 + 1.5 + c * 3], windows,
-                           split=False))
+                           split=False, bias=0.3))
     return out
 
 
 def cone(name, x, z):
     return [part(name, shape="cylinder", size=[0.5, 0.7, 0.5], pivot=[x, 0.35, z], color="#ff7a1a", segments=6),
             part(name + "Band", shape="cylinder", size=[0.42, 0.14, 0.42], pivot=[x, 0.42, z], color="#f4f4f4",
-                 segments=6),
+                 segments=6, bias=0.05),
             box(name + "Foot", [0.6, 0.06, 0.6], [x, 0.03, z], "#ff7a1a")]
 
 
@@ -126,7 +139,7 @@ def barrier(name, x, z, length=3.6):
     out = [box(name, [0.7, 0.5, length], [x, 0.25, z], CONCRETE),
            box(name + "Top", [0.35, 0.45, length], [x, 0.72, z], CONCRETE)]
     out += [box("%sStripe%d" % (name, i), [0.37, 0.2, 0.5], [x, 0.8, z - length / 2 + 0.45 + i * 0.9],
-                "#d8342c" if i % 2 == 0 else "#f4f4f4") for i in range(int(length / 0.9))]
+                "#d8342c" if i % 2 == 0 else "#f4f4f4", bias=0.1) for i in range(int(length / 0.9))]
     return out
 
 
@@ -138,7 +151,8 @@ def barrel_prop(name, x, z, color="#3f6fa8"):
 
 def crate(name, x, z, s=1.0, turn=0):
     return [box(name, [s, s, s], [x, s / 2, z], "#a87b45", rotation=[0, turn, 0]),
-            box(name + "Band", [s * 1.02, s * 0.16, s * 1.02], [x, s / 2, z], "#7a5530", rotation=[0, turn, 0])]
+            box(name + "Band", [s * 1.02, s * 0.16, s * 1.02], [x, s / 2, z], "#7a5530", rotation=[0, turn, 0],
+                bias=0.05)]
 
 
 def car_wreck(name, x, z):
@@ -167,7 +181,7 @@ def arch(name, colour, banner, z=0.0):
     return [box(name + "PostFar", [0.6, 6.2, 0.6], [-5.6, 3.1, z], colour, split=False),
             box(name + "PostNear", [0.6, 6.2, 0.6], [5.6, 3.1, z], colour, split=False),
             box(name + "Beam", [11.8, 0.7, 0.7], [0, 6.2, z], colour, split=False),
-            box(name + "Banner", [8.0, 1.2, 0.12], [0, 5.2, z], banner, split=False)]
+            box(name + "Banner", [8.0, 1.2, 0.12], [0, 5.2, z], banner, split=False, bias=0.1)]
 
 
 def checkers(name, z, rows=2, cols=12):
@@ -205,9 +219,9 @@ GATE = {
         box("post", [0.5, 5.0, 0.5], [-5.4, 2.5, 0], "#ffb020", split=False),
         box("arm", [6.4, 0.45, 0.45], [-2.4, 4.8, 0], "#2c2f33", split=False),
         box("sign", [2.6, 1.0, 0.12], [-1.6, 4.05, 0], "#ffb020", split=False),
-        box("signMark", [1.8, 0.3, 0.14], [-1.6, 4.05, 0], "#2c2f33", split=False),
+        box("signMark", [1.8, 0.3, 0.14], [-1.6, 4.05, 0], "#2c2f33", split=False, bias=0.1),
         box("bollard", [0.4, 0.7, 0.4], [5.4, 0.35, 0], "#ffb020"),
-    ] + [box("stripe%d" % i, [0.6, 0.47, 0.47], [-4.6 + i * 1.2, 4.8, 0], "#ffb020", split=False) for i in range(5)]
+    ] + [box("stripe%d" % i, [0.6, 0.47, 0.47], [-4.6 + i * 1.2, 4.8, 0], "#ffb020", split=False, bias=0.05) for i in range(5)]
       + [box("lineMark", [10, 0.02, 0.5], [0, 0.006, 0], "#ffb020", decal=True)]},
 }
 
@@ -220,13 +234,14 @@ ARENA = {
                     + [box("seamX%d" % i, [0.08, 0.02, 10], [-2.5 + 2.5 * i, 0.004, 0], "#77756f", decal=True)
                        for i in range(3)]},
     "arena_wall": {"parts": [box("wall", [4, 2.2, 0.5], [0, 1.1, 0], "#a19a8e"),
-                             box("cap", [4.1, 0.2, 0.6], [0, 2.3, 0], "#7e786e"),
-                             box("foot", [4.1, 0.25, 0.65], [0, 0.125, 0], "#7e786e")]},
+                             box("cap", [4.1, 0.2, 0.6], [0, 2.3, 0], "#7e786e", bias=0.05),
+                             box("footFront", [4.1, 0.25, 0.08], [0, 0.125, 0.29], "#7e786e", bias=0.05),
+                             box("footBack", [4.1, 0.25, 0.08], [0, 0.125, -0.29], "#7e786e", bias=0.05)]},
     "arena_pillar": {"parts": [box("pillar", [0.9, 2.8, 0.9], [0, 1.4, 0], "#a19a8e"),
-                               box("top", [1.1, 0.25, 1.1], [0, 2.9, 0], "#7e786e")]},
+                               box("top", [1.1, 0.25, 1.1], [0, 2.9, 0], "#7e786e", bias=0.05)]},
     "arena_crate": {"parts": crate("crate", 0, 0, 1.2)},
     "arena_barrel": {"parts": barrel_prop("barrel", 0, 0, "#b8322e")},
-    "arena_sandbags": {"parts": [part("bag%d" % i, shape="capsule", size=[0.5, 1.1, 0.4],
+    "arena_sandbags": {"parts": [part("bag%d" % i, shape="capsule", size=[0.4, 0.62, 0.42],
                                       pivot=[-1.1 + 0.55 * (i % 5) + (0.27 if i >= 5 else 0), 0.2 + 0.36 * (i // 5), 0],
                                       rotation=[0, 0, 90], color="#b59a6a", segments=6)
                                  for i in range(9)]},

@@ -50,7 +50,9 @@ struct AnimatedModel : ::testing::Test {
   ModelRenderer* model = nullptr;
   void SetUp() override {
     auto def = std::make_shared<ModelDef>();
-    def->parts.push_back(ModelPart{"body", -1, {}, {}, Color::white(), 0, {}});
+    ModelPart body;
+    body.name = "body";
+    def->parts.push_back(body);
     Clip lift{"Lift", 1, false, false, {{0, ClipChannel::Position, {at(0, 0), at(1, 1)}}}};
     Clip up{"Up", 1, true, false, {{0, ClipChannel::Position, {at(0, 1)}}}};
     Clip down{"Down", 1, true, false, {{0, ClipChannel::Position, {at(0, 0)}}}};

@@ -76,7 +76,7 @@ TEST_F(ModelDraw, AModelShowsItsColoursOverItsSoftShadow) {
   EXPECT_TRUE(redish(seen(t, {0, 0.9f, 0})));
   int open = brightness(seen(t, {2.5f, 0, 0}));
   int outer = brightness(seen(t, {0.7f, 0, 0}));   // under the outer ring only
-  int inner = brightness(seen(t, {0.38f, 0, 0}));  // under all three rings
+  int inner = brightness(seen(t, {0.38f, 0, 0}));  // under the inner ring, darker
   EXPECT_LT(outer, open - 20);
   EXPECT_LT(inner, outer - 20);
   EXPECT_EQ(brightness(seen(t, {1.2f, 0, 0})), open);  // the shadow ends at its radius
@@ -123,4 +123,42 @@ TEST_F(ModelDraw, ParticlesDrawInTheWorldAndOverTheInterface) {
   EXPECT_TRUE(world.r > 200 && world.g > 200 && world.b < 60);
   SDL_Color over = t.pixel(100, kH - 300);  // canvas units from the bottom-left, here one per pixel
   EXPECT_TRUE(over.g > 200 && over.b > 200 && over.r < 60);
+}
+
+TEST_F(ModelDraw, WritingIntoTheSurfaceDrawsWhatTheRendererDraws) {
+  use({{{"post", R"({"shadow": 0.8, "parts": [{"name": "p", "shape": "cylinder", "size": [0.6, 1.8, 0.6], "offset": [0, 0.9, 0], "color": "#ff0000"}]})"},
+        {"wall", R"({"parts": [{"name": "w", "size": [1, 1, 16], "offset": [0, 0.5, 0], "color": "#4060a0"}]})"}},
+       {},
+       {}});
+  place("wall", {-1.5f, 0, 4});
+  for (float x : {-1.f, 0.5f, 2.f}) place("post", {x, 0, 1});
+  SoftwareTarget viaRenderer(kW, kH), direct(kW, kH);
+  WorldRenderer world;
+  world.background = {0.2f, 0.25f, 0.3f, 1};
+  world.draw(viaRenderer.renderer, scene, viewOf(*cam, kW, kH));
+  world.setSoftwareTarget(direct.surface);
+  world.draw(direct.renderer, scene, viewOf(*cam, kW, kH));
+  SDL_RenderFlush(direct.renderer);
+  int differ = 0, shaded = 0;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      SDL_Color a = viaRenderer.pixel(x, y), b = direct.pixel(x, y);
+      differ += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 12;
+      shaded += brightness(b) < brightness(seen(direct, {3.5f, 0, -1})) - 20 && !redish(b);
+    }
+  EXPECT_LT(differ, kW * kH / 100);  // edge pixels at most
+  EXPECT_GT(shaded, 200);            // the shadows, blended, are there
+}
+
+TEST_F(ModelDraw, ASignOnAFaceIsDrawnAfterTheFace) {
+  // A long board facing the camera with a thin red sign low on its face: by centres alone the board's
+  // upper triangles would sort nearer than the sign and cover it.
+  use({{{"board", R"({"parts": [{"name": "b", "size": [6, 1.5, 0.2], "offset": [0, 0.75, 0], "color": "#4060a0"},
+                                 {"name": "sign", "size": [0.5, 0.3, 0.02], "pivot": [0.6, 0.25, -0.11], "color": "#ff0000", "bias": 0.3}]})"}},
+       {},
+       {}});
+  place("board", {0, 0, 3});
+  SoftwareTarget t(kW, kH);
+  draw(t);
+  EXPECT_TRUE(redish(seen(t, {0.6f, 0.25f, 2.88f})));
 }

@@ -18,7 +18,7 @@ namespace {
 const char* kFigure = R"({
   "shadow": 0.5, "clips": "moves",
   "parts": [
-    {"name": "body", "size": [2, 1, 0.5], "offset": [0, 0.5, 0], "color": "#ff0000",
+    {"name": "body", "size": [4, 1, 0.5], "offset": [0, 0.5, 0], "color": "#ff0000",
      "children": [
        {"name": "arm", "pivot": [0, 1.5, 0], "size": [0.2, 0.5, 0.2], "offset": [0, -0.25, 0],
         "children": [{"name": "hand", "pivot": [0, -0.5, 0], "shape": "sphere", "size": [0.2, 0.2, 0.2]}]}
@@ -57,12 +57,12 @@ TEST(ModelLibrary, PartsTakeTheirSizeOffsetAndPlaceInTheTree) {
   EXPECT_NEAR(m->parts[0].color.r, 1, 1e-6);
   // The size is the shape's bounding box, moved by the offset.
   Bounds body = bounds(m->parts[0]);
-  EXPECT_TRUE(approx(body.lo, {-1, 0, -0.25f}) && approx(body.hi, {1, 1, 0.25f}));
+  EXPECT_TRUE(approx(body.lo, {-2, 0, -0.25f}) && approx(body.hi, {2, 1, 0.25f}));
   Bounds hand = bounds(m->parts[2]);
   EXPECT_NEAR(hand.hi.y - hand.lo.y, 0.2f, 1e-4);
-  // Long edges are split: no triangle of the 2 m body keeps an edge over 1.2 m.
+  // Long edges are split: no triangle of the 4 m body keeps an edge over 2 m.
   for (const MeshTriangle& t : m->parts[0].mesh)
-    EXPECT_LE(std::max({(t.b - t.a).length(), (t.c - t.b).length(), (t.a - t.c).length()}), 1.2f + 1e-4f);
+    EXPECT_LE(std::max({(t.b - t.a).length(), (t.c - t.b).length(), (t.a - t.c).length()}), 2.f + 1e-4f);
 
   // The arm turned 90° about z at the shoulder: the hand, 0.5 below the shoulder, comes out to +x.
   Pose pose(3);
@@ -78,6 +78,8 @@ TEST(ModelLibrary, PartsTakeTheirSizeOffsetAndPlaceInTheTree) {
 
 TEST(ModelLibrary, FaultsNameTheFileThePartAndTheField) {
   auto withPart = [](const std::string& part) { return R"({"parts": [)" + part + "]}"; };
+  std::string deep = R"({"name": "p0"})";
+  for (int i = 1; i < 40; ++i) deep = R"({"name": "p)" + std::to_string(i) + R"(", "children": [)" + deep + "]}";
   struct Case {
     ModelSources src;
     std::string message;
@@ -99,6 +101,7 @@ TEST(ModelLibrary, FaultsNameTheFileThePartAndTheField) {
       {{{{"m", withPart(R"({"name": "t", "shape": "triangles", "points": [[0, 0, 0], [1, 0, 0]]})")}}, {}, {}},
        "models/m.json: part \"t\": field \"points\""},
       {{{{"m", R"({"parts": []})"}}, {}, {}}, "models/m.json: field \"parts\": expected a list of one part or more"},
+      {{{{"m", withPart(deep)}}, {}, {}}, "models/m.json: part 25: more than 512 parts or 24 levels of children"},
       {{{{"m", R"({"parts": [)"}}, {}, {}}, "models/m.json: not valid JSON"},
       {{{{"m", R"({"clips": "nope", "parts": [{"name": "body"}]})"}}, {}, {}},
        "models/m.json: field \"clips\": no clip set \"nope\""},
@@ -129,7 +132,7 @@ TEST(ModelLibrary, FaultsNameTheFileThePartAndTheField) {
   }
 }
 
-TEST(ModelLibrary, ShowModelGivesAnAnimatorOfTheClipsAndAWeaponFollowsTheHand) {
+TEST(ModelLibrary, ShowModelGivesAnAnimatorOfTheClipsAndAGunAndAShootPointFollowTheHand) {
   ModelLibraryResult r = load({{{"figure", kFigure}, {"gun", R"({"parts": [{"name": "barrel"}]})"}}, {{"moves", kMoves}}, {}});
   ASSERT_TRUE(r.ok()) << r.errors.front();
   Scene scene;
@@ -154,6 +157,20 @@ TEST(ModelLibrary, ShowModelGivesAnAnimatorOfTheClipsAndAWeaponFollowsTheHand) {
   EXPECT_TRUE(approx(held->worldFrame(1).position, {3, 0.9f, 0}));
   body->pose[1].rotation = Quat::euler(0, 0, 90);
   EXPECT_TRUE(approx(held->worldFrame(2).position, {3.6f, 1.5f, 0}));
+  // A shoot point that follows the hand for the rules: there after the next frame's late update.
+  GameObject* muzzle = scene.create("muzzle", hero);
+  FollowPart* follow = muzzle->add<FollowPart>();
+  follow->part = "hand";
+  follow->offset = {0, -0.1f, 0};
+  scene.step(0.02f);
+  EXPECT_TRUE(approx(muzzle->transform().position(), {3.6f, 1.5f, 0}));
+  EXPECT_TRUE(approx(body->partInWorld("hand").position, {3.5f, 1.5f, 0}));
+  // Under the gun, which hangs from the hand: the chain of models is followed.
+  GameObject* tip = scene.create("tip", gun);
+  tip->add<FollowPart>()->part = "barrel";
+  body->pose[1].rotation = Quat::euler(0, 0, -90);  // the arm now points the other way
+  scene.step(0.02f);
+  EXPECT_TRUE(approx(tip->transform().position(), {2.4f, 1.5f, 0}));
 
   EXPECT_FALSE(showModel(*hero, r.library, "dragon"));
   EXPECT_FALSE(addEffect(*hero, r.library, "smoke"));
