@@ -72,7 +72,7 @@ TEST(GameScript, TheWidgetTableNamesEveryWidgetOfTheBoardScreenAndNothingElse) {
 }
 
 TEST(GameScript, TheArenasWidgetTableNamesEveryWidgetOfTheArenaAndNothingElse) {
-  checkWidgetTable("## The arena's widgets", "", "arena");
+  checkWidgetTable("## The arena's widgets", "## The stunt course's widgets", "arena");
 }
 
 TEST(GameScript, AModeIsCheckedBeforeAnythingRunsAndThePathsAfterItWhenTheyRun) {
@@ -89,14 +89,15 @@ TEST(GameScript, AModeIsCheckedBeforeAnythingRunsAndThePathsAfterItWhenTheyRun) 
 }
 
 TEST(GameScript, EachToysWidgetTableNamesEveryWidgetOfItsSceneAndNothingElse) {
-  const std::pair<const char*, const char*> scenes[] = {{"## The stunt course's widgets", "stunt"},
-                                                        {"## The steering course's widgets", "steering"},
-                                                        {"## The lane runner's widgets", "runner"},
-                                                        {"## The free roam's widgets", "roam"},
-                                                        {"## The target's widgets", "target"}};
-  for (const auto& [heading, mode] : scenes) {
+  // Each table runs to the next one's heading; the last to the end of the page.
+  const char* scenes[][3] = {{"## The stunt course's widgets", "## The steering course's widgets", "stunt"},
+                             {"## The steering course's widgets", "## The lane runner's widgets", "steering"},
+                             {"## The lane runner's widgets", "## The free roam's widgets", "runner"},
+                             {"## The free roam's widgets", "## The target's widgets", "roam"},
+                             {"## The target's widgets", "", "target"}};
+  for (const auto& [heading, end, mode] : scenes) {
     SCOPED_TRACE(mode);
-    checkWidgetTable(heading, mode);
+    checkWidgetTable(heading, end, mode);
   }
 }
 

@@ -24,7 +24,7 @@ inline const ToysData& shippedToys() {
 
 inline const engine::ModelLibrary& shippedModels() {
   static engine::ModelLibraryResult loaded = engine::loadModelLibrary(CHESTFALL_SOURCE_DATA_DIR);
-  EXPECT_TRUE(loaded.ok());
+  EXPECT_TRUE(loaded.ok()) << loaded.errors.front();
   return loaded.library;
 }
 
