@@ -80,7 +80,7 @@ TEST(GameScript, AModeIsCheckedBeforeAnythingRunsAndThePathsAfterItWhenTheyRun) 
   Session session(gameHooks(gameData()), dir.path(), 1);
   auto [wrong, whyWrong] = play(session, "frames 1\nmode nowhere\n");
   EXPECT_EQ(wrong, ScriptStatus::Broken);
-  EXPECT_NE(whyWrong.find("s:2: unknown mode \"nowhere\" (known: game, arena)"), std::string::npos) << whyWrong;
+  EXPECT_NE(whyWrong.find("s:2: unknown mode \"nowhere\" (known: game, arena, stunt, steering, runner, roam, target)"), std::string::npos) << whyWrong;
   EXPECT_EQ(session.scene().frameCount(), 1u) << "nothing ran";
   // The arena's panel is not in the starting game; once in the arena it is there, hidden.
   auto [status, text] = play(session, "mode arena\nexpect-shown Canvas/endSection false\npress Canvas/endSection/PlayAgain\n");
