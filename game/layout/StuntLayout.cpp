@@ -52,7 +52,13 @@ class FinishWatch : public engine::Component {
   GameObject* panel = nullptr;
   float endX = 0;
   void Update() override {
-    if (car && panel && !panel->activeSelf() && car->transform().position().x >= endX) panel->setActive(true);
+    if (!car || !panel || panel->activeSelf() || car->transform().position().x < endX) return;
+    panel->setActive(true);
+    // The run is over: the car stays at the line rather than driving off the course's end.
+    if (auto* body = car->get<engine::Rigidbody>()) {
+      body->stop();
+      body->setKinematic(true);
+    }
   }
 };
 
@@ -80,7 +86,7 @@ StuntTrap* trap(GameObject& root, const ToysData::Stunt& d, const ToysData::Trap
   switch (t.kind) {
     case Kind::Switch: size = {4, 0.25f, d.width - 1}; centre = {2, 0.12f, 0}; break;           // a flap hinged at its back
     case Kind::Fan: size = {7, 0.5f, 1.2f}; break;                                           // a blade turning over the road
-    case Kind::Revolving: size = {5, 0.4f, d.width - 1}; centre = {2.5f, 0.2f, 0}; break;   // a gate lying on the road
+    case Kind::Revolving: size = {5, 0.2f, d.width - 1}; centre = {2.5f, 0.1f, 0}; break;  // a gate lying on the road
     case Kind::Domino: size = {0.6f, 3, 2.4f}; centre = {0, 1.5f, 0}; break;
     case Kind::Swing: size = {1.4f, 1.4f, 2.4f}; centre = {0, -4.4f, 0}; turn = -t.angle / 2; break;  // a pendulum
     case Kind::Fall: size = {12, 1, d.width}; centre = {0, -0.5f, 0}; break;                  // a bridge over a gap
