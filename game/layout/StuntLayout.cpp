@@ -202,6 +202,7 @@ StuntWorld buildStunt(Scene& scene, const ToysData::Stunt& data, const engine::M
   auto* follow = cam->gameObject().add<FollowTarget>();
   follow->target = &w.car->gameObject();
   follow->offsetPos = kCameraOffset;
+  follow->moveSpeed = 8;  // keeps up with the car on the long jumps
 
   GameObject* band = toy::hud(scene, "Stunt course", options);
   GameObject& canvas = *band->parent();

@@ -152,14 +152,14 @@ TEST_F(Runner, ThePoolScrollsOnePieceBackThenJumpsForwardWithANewPieceAtTheFarEn
   data.scrollSpeed = 1;
   build();
   ASSERT_EQ(r().trackPieces.size(), 2u);
-  engine::GameObject* first = r().trackPieces[0];
+  r().trackPieces[0]->setName("first");
   engine::GameObject* second = r().trackPieces[1];
   h.wait(0.9f);
   EXPECT_NEAR(w.pool->transform().position().z, -0.9f, 0.03f);
   ASSERT_TRUE(until([&] { return w.pool->transform().position().z > -0.5f; }, 0.5f));
   EXPECT_EQ(w.pool->transform().position().z, 0);
   ASSERT_EQ(r().trackPieces.size(), 2u);
-  EXPECT_TRUE(first->isDestroyed());
+  EXPECT_EQ(scene().find("TracksPool/first"), nullptr) << "the nearest piece is gone";
   EXPECT_EQ(r().trackPieces[0], second);
   EXPECT_EQ(second->transform().localPosition(), (Vec3{0, 0, 0}));
   EXPECT_EQ(r().trackPieces[1]->transform().localPosition(), (Vec3{0, 0, 1}));

@@ -103,7 +103,7 @@ TEST_F(Traps, AFallDropsTheSameAtAnyFrameRateAndGoesAtTheCarsDeadHeight) {
     EXPECT_NEAR(trap->transform().position().y, 2 - 3.f, 1e-3f);
     // It goes once it sinks to −5, the car's dead height: 7 units, 140 ticks.
     stepAt(1 / fps, 1.4f);
-    EXPECT_TRUE(trap->gameObject().isDestroyed() || !scene().find("Trap"));
+    EXPECT_EQ(scene().find("Trap"), nullptr);
   }
 }
 
