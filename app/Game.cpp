@@ -34,10 +34,12 @@ GameData loadGameData(const std::filesystem::path& dir) {
   if (!field.ok()) return GameData::failed(field.error);
   game::Loaded<game::ArenaData> arena = game::loadArenaData(folder / "arena.json");
   if (!arena.ok()) return GameData::failed(arena.error);
+  game::Loaded<game::ToysData> toys = game::loadToysData(folder / "toys.json");
+  if (!toys.ok()) return GameData::failed(toys.error);
   // The playing field read and checked the model library already (the run draws with it); the arena
-  // shares it rather than reading the folder twice.
+  // and the toys share it rather than reading the folder twice.
   engine::ModelLibrary models = *field.data.models;
-  return GameData::of({std::move(field.data), std::move(arena.data), std::move(models)});
+  return GameData::of({std::move(field.data), std::move(arena.data), std::move(models), std::move(toys.data)});
 }
 
 uint64_t defaultSeed() {

@@ -9,6 +9,7 @@
 #include "engine/render/ModelLibrary.h"
 #include "game/data/ArenaData.h"
 #include "game/data/Loaded.h"
+#include "game/data/ToysData.h"
 #include "game/layout/PlayingField.h"
 
 namespace app {
@@ -18,6 +19,7 @@ struct GameSources {
   game::PlayingFieldData field;
   game::ArenaData arena;  // arena.json
   engine::ModelLibrary models;  // models/, models/clips/, effects/
+  game::ToysData toys;          // toys.json
 };
 // The error names the file, the entry and the field.
 using GameData = game::Loaded<GameSources>;

@@ -76,7 +76,7 @@ TEST(GameScript, TheWidgetTableNamesEveryWidgetOfTheBoardScreenAndNothingElse) {
 }
 
 TEST(GameScript, TheArenasWidgetTableNamesEveryWidgetOfTheArenaAndNothingElse) {
-  checkWidgetTable("## The arena's widgets", "", "arena");
+  checkWidgetTable("## The arena's widgets", "## The stunt course's widgets", "arena");
 }
 
 TEST(GameScript, AModeIsCheckedBeforeAnythingRunsAndThePathsAfterItWhenTheyRun) {
@@ -84,12 +84,25 @@ TEST(GameScript, AModeIsCheckedBeforeAnythingRunsAndThePathsAfterItWhenTheyRun) 
   Session session(gameHooks(gameData()), dir.path(), 1);
   auto [wrong, whyWrong] = play(session, "frames 1\nmode nowhere\n");
   EXPECT_EQ(wrong, ScriptStatus::Broken);
-  EXPECT_NE(whyWrong.find("s:2: unknown mode \"nowhere\" (known: game, arena)"), std::string::npos) << whyWrong;
+  EXPECT_NE(whyWrong.find("s:2: unknown mode \"nowhere\" (known: game, arena, stunt, steering, runner, roam, target)"), std::string::npos) << whyWrong;
   EXPECT_EQ(session.scene().frameCount(), 1u) << "nothing ran";
   // The arena's panel is not in the starting game; once in the arena it is there, hidden.
   auto [status, text] = play(session, "mode arena\nexpect-shown Canvas/endSection false\npress Canvas/endSection/PlayAgain\n");
   EXPECT_EQ(status, ScriptStatus::Broken);
   EXPECT_NE(text.find("s:3: Canvas/endSection/PlayAgain is not shown"), std::string::npos) << text;
+}
+
+TEST(GameScript, EachToysWidgetTableNamesEveryWidgetOfItsSceneAndNothingElse) {
+  // Each table runs to the next one's heading; the last to the end of the page.
+  const char* scenes[][3] = {{"## The stunt course's widgets", "## The steering course's widgets", "stunt"},
+                             {"## The steering course's widgets", "## The lane runner's widgets", "steering"},
+                             {"## The lane runner's widgets", "## The free roam's widgets", "runner"},
+                             {"## The free roam's widgets", "## The target's widgets", "roam"},
+                             {"## The target's widgets", "", "target"}};
+  for (const auto& [heading, end, mode] : scenes) {
+    SCOPED_TRACE(mode);
+    checkWidgetTable(heading, end, mode);
+  }
 }
 
 TEST(GameScript, AFirstSessionPlaysThroughAndSurvivesARelaunch) {
