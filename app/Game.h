@@ -2,6 +2,7 @@
 // Wires the game's layout and data to the engine: one place for the window, the runner and tests.
 #include <cstdint>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "app/Session.h"
@@ -21,8 +22,11 @@ uint64_t defaultSeed();
 // Builds the playing field, raises chests, describes the board, takes screenshots.
 GameHooks gameHooks(const GameData& data);
 
-// The board as JSON: each slot in board order with its lock state and piece.
+// The board as JSON: each slot in board order with its lock state and piece; and the run.
 std::string describeBoard(engine::Scene& scene);
+// The run: its levels and checkpoint, the hero's health, armour, ammunition and state, the zombies
+// alive, the kills and the panels shown.
+nlohmann::ordered_json describeRun(engine::Scene& scene);
 
 // Plays in a window until the player quits; returns the process's exit status.
 int playInWindow(const GameData& data, const std::filesystem::path& saveDir, uint64_t seed);

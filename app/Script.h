@@ -27,13 +27,15 @@ struct Reload {};
 struct Restart {};
 struct Screenshot { std::string file; };
 struct Dump {};
+struct Start {};
+struct DropOnHero { std::string slot; };
 struct Console { std::string line; };
 }  // namespace cmd
 
 using Command = std::variant<cmd::Wait, cmd::Frames, cmd::Tap, cmd::Drag, cmd::Press, cmd::Key, cmd::Chest,
                              cmd::SetPref, cmd::ExpectPref, cmd::ExpectText, cmd::ExpectShown,
                              cmd::ClockMinutes, cmd::Reload, cmd::Restart, cmd::Screenshot, cmd::Dump,
-                             cmd::Console>;
+                             cmd::Start, cmd::DropOnHero, cmd::Console>;
 
 struct ScriptLine {
   int number;  // 1-based line in the file
@@ -71,6 +73,10 @@ class ScriptHost {
   virtual std::string restart() = 0;
   virtual std::string screenshot(const std::string& file) = 0;
   virtual std::string dump() = 0;
+  // Presses the run's start button as a player does.
+  virtual std::string start() = 0;
+  // A real drag of the piece on board slot SLOT onto the hero's drop target.
+  virtual std::string dropOnHero(const std::string& slot) = 0;
   // A line typed into the in-game debug console; fails when it names no command.
   virtual std::string console(const std::string& line) = 0;
 

@@ -191,6 +191,18 @@ std::string Session::screenshot(const std::string& file) {
   return hooks_.screenshot(scene(), file);
 }
 
+std::string Session::start() {
+  if (hooks_.startButton.empty()) return "this game has no run to start";
+  return press(hooks_.startButton);
+}
+
+std::string Session::dropOnHero(const std::string& slot) {
+  if (hooks_.heroTarget.empty() || !hooks_.pieceOnSlot) return "this game has no hero to drop on";
+  engine::GameObject* piece = findAny(hooks_.pieceOnSlot(slot));
+  if (!piece || piece->isDestroyed()) return "no piece lies on slot " + slot;
+  return drag(hooks_.pieceOnSlot(slot), hooks_.heroTarget);
+}
+
 std::string Session::dump() {
   nlohmann::ordered_json store = nlohmann::ordered_json::object();
   for (const auto& [k, v] : storeEntries()) {

@@ -32,6 +32,10 @@ struct GameHooks {
   std::function<std::string(engine::Scene&)> describe;
   // Writes a PNG of the screen; an error text when it cannot.
   std::function<std::string(engine::Scene&, const std::string& file)> screenshot;
+  // Paths of the run's start button and of the hero's drop target, and of the piece on a board slot.
+  std::string startButton;
+  std::string heroTarget;
+  std::function<std::string(const std::string& slot)> pieceOnSlot;
 };
 
 class Session final : public ScriptHost {
@@ -73,6 +77,8 @@ class Session final : public ScriptHost {
   std::string restart() override;
   std::string screenshot(const std::string& file) override;
   std::string dump() override;
+  std::string start() override;
+  std::string dropOnHero(const std::string& slot) override;
   std::string console(const std::string& line) override;
   std::string checkPath(const std::string& path) override;
   std::string checkChest(const std::string& kind) override;

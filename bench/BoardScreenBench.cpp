@@ -8,14 +8,13 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiSystem.h"
+#include "bench/BoardScreen.h"
 #include "game/board/MergeWeapon.h"
 #include "game/layout/Palette.h"
 #include "game/layout/PlayingField.h"
 #include "game/run/ChestSpawn.h"
 
-namespace {
-
-constexpr int kW = 1080, kH = 1920;
+namespace bench {
 
 void buildFullBoard(engine::Scene& scene) {
   static const game::Loaded<game::PlayingFieldData> data = game::loadPlayingFieldData(CHESTFALL_SOURCE_DATA_DIR);
@@ -26,6 +25,13 @@ void buildFullBoard(engine::Scene& scene) {
   for (game::MergeWeapon* piece : scene.findObjectsOfType<game::MergeWeapon>()) piece->OnClick();
   for (int i = 0; i < 90; ++i) scene.step(1.f / 60);  // unpacking tweens settle
 }
+
+}  // namespace bench
+
+namespace {
+
+using bench::buildFullBoard;
+constexpr int kW = 1080, kH = 1920;
 
 void drawLoop(benchmark::State& state, SDL_Renderer* sdl, int w, int h, bool present) {
   engine::Scene scene;

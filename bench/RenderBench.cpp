@@ -106,6 +106,7 @@ void renderFrames(benchmark::State& state, int part) {
     Camera::setScreenSize(scene, w, h);
     ui.layout();
     Renderer renderer(sr, pictureFolder());
+    renderer.world().setSoftwareTarget(surface);
     renderer.drawFrame(scene, w, h);  // warm the caches, as every frame after the first finds them
     for (auto _ : state) {
       if (part == 0) renderer.drawFrame(scene, w, h);

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/render/ModelRenderer.h"
 
 namespace engine {
 
@@ -43,10 +44,37 @@ void Animator::play(std::string_view state) {
   enter(state);
 }
 
+void Animator::useClips(const ModelDef& model) {
+  states.clear();
+  for (const Clip& c : model.clips) states.push_back({c.name, c.length, c.loop, ""});
+}
+
 void Animator::enter(std::string_view state) {
   current_ = std::string(state);
   normalizedTime_ = 0;
   remember(history_, Played{current_, scene().time()});
+  if (!model_) model_ = gameObject().get<ModelRenderer>();
+  ModelRenderer* m = model_.get();
+  const ModelDef* def = m ? m->model() : nullptr;
+  clip_ = def ? def->findClip(current_) : nullptr;
+  clipModel_ = def;
+  if (!clip_) return;
+  from_ = m->pose;
+  blend_ = blendSeconds > 0 && history_.size() > 1 ? 0.f : 1.f;
+}
+
+void Animator::applyPose() {
+  ModelRenderer* m = model_.get();
+  // A model swapped since the state began has other clips.
+  if (!clip_ || !m || m->model() != clipModel_ || m->pose.size() != m->model()->parts.size()) return;
+  target_.assign(m->pose.size(), PartPose{});
+  clip_->sample(normalizedTime_ * clip_->length, target_);
+  if (blend_ >= 1 || from_.size() != target_.size()) {
+    m->pose.swap(target_);
+    return;
+  }
+  blend_ = std::min(1.f, blend_ + scene().deltaTime() / blendSeconds);
+  blendPoses(from_, target_, blend_, m->pose);
 }
 
 void Animator::setTrigger(std::string_view name) {
@@ -83,6 +111,7 @@ void Animator::LateUpdate() {
     play(t.to);
     break;
   }
+  applyPose();
 }
 
 }  // namespace engine

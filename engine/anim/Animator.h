@@ -1,18 +1,24 @@
 #pragma once
 // The animation controller: named states started by name or by designer-set trigger transitions.
 //
-// Nothing is drawn here; the controller keeps the state, its normalised time and a history of
-// what played, which the renderer and the tests read. A controller with no designer states takes
-// any name, so a layout can name its states before the art exists.
+// The controller keeps the state, its normalised time and a history of what played. On an object
+// that shows a model (ModelRenderer), the state of the same name among the model's clips poses the
+// parts each frame, blended from the previous pose over `blendSeconds`. A controller with no designer
+// states takes any name, so a layout can name its states before the art exists.
 #include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/anim/Clip.h"
 #include "engine/core/Component.h"
+#include "engine/core/Lifetime.h"
 
 namespace engine {
+
+class ModelRenderer;
+struct ModelDef;
 
 struct AnimatorState {
   std::string name;
@@ -39,6 +45,10 @@ class Animator : public Component {
   std::vector<AnimatorState> states;
   std::vector<AnimatorTransition> transitions;
   std::string defaultState;  // started on the first frame unless something played before
+  float blendSeconds = 0.15f;  // from the old pose into a new state's clip
+
+  // One state per clip of the model, with the clip's length and looping (replaces `states`).
+  void useClips(const ModelDef& model);
 
   // Starts the state at once, from its beginning even when it is already playing.
   // An unknown name (when states are declared) is reported in the log and ignored.
@@ -81,6 +91,7 @@ class Animator : public Component {
   }
   const AnimatorState* findState(std::string_view name) const;
   void enter(std::string_view state);
+  void applyPose();
 
   std::string current_;
   float normalizedTime_ = 0;
@@ -92,6 +103,11 @@ class Animator : public Component {
   Params<int> ints_;
   std::vector<Played> history_;
   std::vector<std::string> firedTriggers_;
+  Ref<ModelRenderer> model_;
+  const Clip* clip_ = nullptr;
+  const ModelDef* clipModel_ = nullptr;
+  Pose from_, target_;
+  float blend_ = 1;  // 0 at a state's start, 1 once the old pose is gone
 };
 
 }  // namespace engine

@@ -65,24 +65,49 @@ std::vector<Vec2> halfCircle(float yShift, bool upper, int stacks) {
   return out;
 }
 
-std::vector<MeshTriangle> build(PrimitiveType type) {
+// A ramp: the full box's bottom and back, the top edge at the back (+z), a slope facing front-up.
+std::vector<MeshTriangle> wedge() {
+  const float h = 0.5f;
+  Vec3 a{-h, -h, -h}, b{h, -h, -h}, c{h, -h, h}, d{-h, -h, h}, e{-h, h, h}, f{h, h, h};
+  std::vector<MeshTriangle> t;
+  quad(t, a, b, c, d);  // bottom
+  quad(t, d, c, f, e);  // back
+  quad(t, a, e, f, b);  // slope
+  t.push_back({a, d, e});
+  t.push_back({b, f, c});
+  for (MeshTriangle& tri : t) {
+    // The centroid of a wedge is not its box's centre: face out from the solid's own centre.
+    Vec3 n = cross(tri.b - tri.a, tri.c - tri.a);
+    if (dot(n, (tri.a + tri.b + tri.c) / 3.f - Vec3{0, -h / 3, h / 3}) < 0) std::swap(tri.b, tri.c);
+  }
+  return t;
+}
+
+}  // namespace
+
+std::vector<MeshTriangle> buildPrimitive(PrimitiveType type, int segments) {
+  const int n = std::clamp(segments, 3, 48);
   switch (type) {
     case PrimitiveType::Box:
       return box();
+    case PrimitiveType::Wedge:
+      return wedge();
     case PrimitiveType::Sphere: {
-      auto prof = halfCircle(0, false, 5);
-      auto top = halfCircle(0, true, 5);
+      const int stacks = std::max(2, n / 3);
+      auto prof = halfCircle(0, false, stacks);
+      auto top = halfCircle(0, true, stacks);
       prof.insert(prof.end(), top.begin() + 1, top.end());
-      return lathe(prof, 16);
+      return lathe(prof, n);
     }
     case PrimitiveType::Capsule: {
-      auto prof = halfCircle(-0.5f, false, 4);
-      auto top = halfCircle(0.5f, true, 4);
+      const int stacks = std::max(2, n / 4);
+      auto prof = halfCircle(-0.5f, false, stacks);
+      auto top = halfCircle(0.5f, true, stacks);
       prof.insert(prof.end(), top.begin(), top.end());
-      return lathe(prof, 14);
+      return lathe(prof, n);
     }
     case PrimitiveType::Cylinder:
-      return lathe({{0, -1}, {0.5f, -1}, {0.5f, 1}, {0, 1}}, 18);
+      return lathe({{0, -1}, {0.5f, -1}, {0.5f, 1}, {0, 1}}, n);
     case PrimitiveType::Plane: {
       std::vector<MeshTriangle> t;
       const float h = 5;
@@ -95,12 +120,11 @@ std::vector<MeshTriangle> build(PrimitiveType type) {
   return {};
 }
 
-}  // namespace
-
 const std::vector<MeshTriangle>& primitiveMesh(PrimitiveType type) {
-  static const std::vector<MeshTriangle> meshes[5] = {build(PrimitiveType::Box), build(PrimitiveType::Sphere),
-                                                      build(PrimitiveType::Capsule), build(PrimitiveType::Cylinder),
-                                                      build(PrimitiveType::Plane)};
+  static const std::vector<MeshTriangle> meshes[6] = {
+      buildPrimitive(PrimitiveType::Box, 4),      buildPrimitive(PrimitiveType::Sphere, 16),
+      buildPrimitive(PrimitiveType::Capsule, 14), buildPrimitive(PrimitiveType::Cylinder, 18),
+      buildPrimitive(PrimitiveType::Plane, 4),    buildPrimitive(PrimitiveType::Wedge, 4)};
   return meshes[static_cast<int>(type)];
 }
 

@@ -3,7 +3,8 @@
 // these.
 //
 // Unit shapes, as a level designer expects them: box 1×1×1, sphere of diameter 1, capsule and
-// cylinder of radius 0.5 and height 2 (along y), plane 10×10 in x and z facing up. All are centred on
+// cylinder of radius 0.5 and height 2 (along y), plane 10×10 in x and z facing up, wedge 1×1×1 (a box
+// whose top front edge is cut away: a ramp rising toward +z). All are centred on
 // the object; the transform's scale stretches them.
 #include <vector>
 
@@ -14,7 +15,7 @@
 
 namespace engine {
 
-enum class PrimitiveType { Box, Sphere, Capsule, Cylinder, Plane };
+enum class PrimitiveType { Box, Sphere, Capsule, Cylinder, Plane, Wedge };
 
 struct MeshTriangle {
   Vec3 a, b, c;  // counter-clockwise seen from outside: cross(b - a, c - a) points outwards
@@ -22,6 +23,8 @@ struct MeshTriangle {
 
 // The shape's triangles in its own space, built once.
 const std::vector<MeshTriangle>& primitiveMesh(PrimitiveType type);
+// The same shape with `segments` around its round sides (3 to 48; boxes, wedges and planes ignore it).
+std::vector<MeshTriangle> buildPrimitive(PrimitiveType type, int segments);
 
 class MeshRenderer : public Component {
  public:

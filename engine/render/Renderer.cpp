@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ScreenEffects.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -81,6 +82,7 @@ void Renderer::drawFrame(Scene& scene, int width, int height) {
   }
   drawWorld(scene, width, height);
   drawInterface(scene, width, height);
+  stats_.triangles += drawScreenEffects(renderer_, scene, height, screenEffectVertices_);
   endFrame();
 }
 
@@ -241,6 +243,7 @@ bool screenshot(Scene& scene, int width, int height, const std::string& path, co
   {
     Renderer renderer(sr);
     renderer.backdrop = backdrop;
+    renderer.world().setSoftwareTarget(surface);
     renderer.drawFrame(scene, width, height);
   }
   if (ui) {

@@ -1,6 +1,7 @@
 #pragma once
 // Draws a scene into an SDL_Renderer: the letterbox, the 3D world through the main camera, then the
-// interface of every canvas (lowest sorting order first, each tree parent before children).
+// interface of every canvas (lowest sorting order first, each tree parent before children), then the
+// screen-space particle effects over it all.
 //
 // The interface is drawn at the target's own pixels (not through a logical size), so text and
 // pictures are rasterised at the size they appear, sharp at any window size.
@@ -78,6 +79,7 @@ class Renderer {
   PictureCache pictures_;
   WorldRenderer world_;
   std::vector<Clip> clips_;
+  std::vector<SDL_Vertex> screenEffectVertices_;
   Stats stats_;
 };
 

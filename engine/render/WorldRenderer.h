@@ -1,7 +1,8 @@
 #pragma once
-// Draws the scene's MeshRenderers through a view: flat shading from one directional light,
-// triangles clipped to the view, ground first, then everything else sorted back to front, all in one
-// SDL_RenderGeometry call.
+// Draws the scene's MeshRenderers, ModelRenderers and world-space particle effects through a view:
+// flat shading from one directional light, triangles clipped to the view; ground first, then the
+// soft shadows, then every other triangle sorted back to front by its centre (models split long
+// triangles at load, so this holds for kerbs and walls too; see docs/render.md).
 #include <SDL.h>
 
 #include <vector>
@@ -41,17 +42,32 @@ class WorldRenderer {
 
   // Projects, shades and sorts; the vertices are ready for drawing (three per triangle).
   const std::vector<SDL_Vertex>& build(Scene& scene, const WorldView& view);
+  // How many of the built vertices, from the first, are drawn blended (shadows, fading sparks)
+  // or opaque, in drawing order.
+  struct Run {
+    uint32_t first, count;
+    bool blend;
+  };
+  const std::vector<Run>& runs() const { return runs_; }
   // build() and then draws into the renderer's current target. Returns the triangles drawn.
   size_t draw(SDL_Renderer* renderer, Scene& scene, const WorldView& view);
+  // The surface a software renderer draws into: triangles are then written into it directly, several
+  // times faster than through the renderer (null: through the renderer, as a window's GPU needs).
+  void setSoftwareTarget(SDL_Surface* surface) { software_ = surface; }
 
  private:
   struct Tri {
     float depth;
     uint32_t first;  // index into scratch_
     uint32_t count;  // vertices, a multiple of 3
+    bool blend;
   };
-  std::vector<Tri> ground_, sorted_;
+  class Builder;
+  std::vector<Tri> ground_, decals_, shadows_, sorted_;
   std::vector<SDL_Vertex> scratch_, vertices_;
+  std::vector<Run> runs_;
+  uint64_t stamp_ = 0;
+  SDL_Surface* software_ = nullptr;
 };
 
 }  // namespace engine

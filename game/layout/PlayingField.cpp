@@ -17,6 +17,9 @@ PlayingField buildPlayingField(engine::Scene& scene, const PlayingFieldData& dat
   PlayingField f;
   f.canvas = scene.create("Canvas");
   f.canvas->add<engine::Canvas>();
+  // The run first: its manager settles the level and lays the track before the board has its first frame.
+  if (data.run && data.levels && data.models)
+    f.run = layout::buildRun(scene, *f.canvas, data.run, data.levels, data.models);
   // First the gear, so every window of the board and the economy covers it; its panel rises when it
   // opens. Then the board, and the economy's panels and toast above it.
   f.settings = buildSettings(scene, f.canvas);

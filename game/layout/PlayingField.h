@@ -4,6 +4,7 @@
 #include "game/data/PlayingFieldData.h"
 #include "game/layout/BoardLayout.h"
 #include "game/layout/EconomyLayout.h"
+#include "game/layout/RunLayout.h"
 
 namespace engine {
 class GameObject;
@@ -19,10 +20,10 @@ struct PlayingField {
   layout::BoardWidgets board;
   layout::EconomyWidgets economy;
   SettingsPanel* settings = nullptr;
+  layout::RunWidgets run;
 };
 
-// Builds the whole field from `data`. The run's half is to come: it belongs under the canvas, above
-// kRunBottomFraction of the height.
+// Builds the whole field from `data`: the run above kRunBottomFraction of the height, the board below.
 PlayingField buildPlayingField(engine::Scene& scene, const PlayingFieldData& data);
 
 inline constexpr float kRunBottomFraction = layout::kBoardHeightFraction;

@@ -50,12 +50,13 @@ struct Shot {
     auto d = [&](uint8_t v, float f) { return std::abs(int(v) - int(std::lround(f * 255))); };
     return d(p.r, c.r) <= tolerance && d(p.g, c.g) <= tolerance && d(p.b, c.b) <= tolerance;
   }
-  size_t distinctColours() const {
+  size_t distinctColours() const { return distinctColours({0, 0, float(kW), float(kH)}); }
+  size_t distinctColours(const engine::Rect& r) const {
     std::set<uint32_t> seen;
-    for (int y = 0; y < surface->h; y += 7)
-      for (int x = 0; x < surface->w; x += 7) {
-        const uint8_t* p = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
-        seen.insert(uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2]);
+    for (float y = r.y; y < r.y + r.height; y += 7)
+      for (float x = r.x; x < r.x + r.width; x += 7) {
+        SDL_Color p = at(x, y);
+        seen.insert(uint32_t(p.r) << 16 | uint32_t(p.g) << 8 | p.b);
       }
     return seen.size();
   }
@@ -113,11 +114,12 @@ TEST_F(BoardShots, FreshBoard) {
   EXPECT_GT(s.countNear(inner(rectOf(plate), 0.2f), colourOf(plate)), 0);
   const std::string coins = "Canvas/Economy/Wallet/CoinText";
   EXPECT_GT(s.countNear(rectOf(coins), colourOf(coins), 40), 30);
-  // Nothing of the board in the run's upper part: it shows the background alone.
-  SDL_Color top = s.at(20, kH - 20);
+  // Nothing of the board in the run's upper part: the run's world fills it, and the board's own
+  // background (beside the slots) shows nowhere there.
+  SDL_Color back = s.at(5, 0.3f * kH);
   engine::Rect run{0, 0.56f * kH, float(kW), 0.44f * kH};
-  EXPECT_EQ(s.countNear(run, {top.r / 255.f, top.g / 255.f, top.b / 255.f, 1}, 2),
-            static_cast<int>(run.width) * static_cast<int>(std::ceil(run.height)));
+  EXPECT_EQ(s.countNear(run, {back.r / 255.f, back.g / 255.f, back.b / 255.f, 1}, 2), 0);
+  EXPECT_GT(s.distinctColours(run), 20u);
 }
 
 TEST_F(BoardShots, PiecesOfSeveralTiersAndTheWeaponWindow) {

@@ -50,6 +50,8 @@ class FakeHost : public ScriptHost {
   std::string restart() override { return record("restart", ""); }
   std::string screenshot(const std::string& f) override { return record("screenshot " + f, f); }
   std::string dump() override { return "{\"dump\":true}"; }
+  std::string start() override { return record("start", ""); }
+  std::string dropOnHero(const std::string& slot) override { return record("drop-on-hero " + slot, slot); }
   std::string console(const std::string& l) override { return record("console " + l, l); }
 
  private:
@@ -92,6 +94,8 @@ TEST(Script, RunsEveryCommandInOrderAndPasses) {
       "reload\n"
       "restart\n"
       "screenshot out.png\n"
+      "start\n"
+      "drop-on-hero Slot3\n"
       "console m_debugger\n"
       "dump\n");
   EXPECT_EQ(r.status, ScriptStatus::Passed) << r.err;
@@ -100,7 +104,7 @@ TEST(Script, RunsEveryCommandInOrderAndPasses) {
   std::vector<std::string> want{"frames 3", "wait 1.500000", "chest Weapon", "tap Board/Slots/Slot 1",
                                 "drag Board/Slots/Slot1 -> Board/Slots/Slot2", "press Board/ShopButton",
                                 "key space down", "clock 90", "reload", "restart", "screenshot out.png",
-                                "console m_debugger"};
+                                "start", "drop-on-hero Slot3", "console m_debugger"};
   EXPECT_EQ(r.calls, want);
 }
 
@@ -127,6 +131,8 @@ TEST(Script, WrongLinesAreRefusedBeforeAnythingRuns) {
       {"clock +x", "+N"},
       {"tap \"Board/unclosed", "not closed"},
       {"reload now", "expected: reload"},
+      {"start now", "expected: start"},
+      {"drop-on-hero", "expected: drop-on-hero SLOT"},
       {"console", "expected: console LINE"},
   };
   for (const Case& c : cases) {
