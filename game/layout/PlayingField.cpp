@@ -8,6 +8,7 @@
 #include "game/economy/ChooseWeapon.h"
 #include "game/layout/PublisherLayout.h"
 #include "game/layout/SettingsLayout.h"
+#include "game/layout/TutorialLayout.h"
 #include "game/run/RunLayers.h"
 
 namespace game {
@@ -30,6 +31,7 @@ PlayingField buildPlayingField(engine::Scene& scene, const PlayingFieldData& dat
   f.economy = layout::buildEconomy(*f.canvas, data.economy, std::move(options));
   if (f.board.manager) f.board.manager->chooseWeapons.assign(f.economy.chooseWeapons.begin(), f.economy.chooseWeapons.end());
   layout::buildPublisher(*f.canvas);
+  f.tutorial = layout::buildTutorial(*f.canvas);  // last: its hints lie over everything
   return f;
 }
 

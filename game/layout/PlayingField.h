@@ -14,6 +14,7 @@ class Scene;
 namespace game {
 
 class SettingsPanel;
+class TutorialManager;
 
 struct PlayingField {
   engine::GameObject* canvas = nullptr;  // "Canvas"
@@ -21,6 +22,7 @@ struct PlayingField {
   layout::EconomyWidgets economy;
   SettingsPanel* settings = nullptr;
   layout::RunWidgets run;
+  TutorialManager* tutorial = nullptr;
 };
 
 // Builds the whole field from `data`: the run above kRunBottomFraction of the height, the board below.
