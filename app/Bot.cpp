@@ -83,9 +83,9 @@ std::string Bot::label(const std::string& path) const {
 double Bot::coins() const { return amountOf(label("Canvas/Economy/Wallet/CoinText")); }
 
 double Bot::barFill(const std::string& path) const {
-  const game::FillBar* fill = nullptr;
-  if (engine::GameObject* go = s_.findAny(path)) fill = fillIn(*go);
-  return fill ? fill->fillAmount() : 1;
+  if (!shown(path)) return 0;  // the hero shows a bar only while it holds something
+  const game::FillBar* fill = fillIn(*s_.findAny(path));
+  return fill ? fill->fillAmount() : 0;
 }
 
 BotLevel& Bot::current() {
@@ -182,7 +182,7 @@ bool Bot::refillHero(const std::vector<Piece>& pieces) {
     Kind kind;
     bool now;
   };
-  const Need needs[] = {{Kind::Medicine, barFill("Player/barHealth") < 0.5},
+  const Need needs[] = {{Kind::Medicine, shown("Player/barHealth") && barFill("Player/barHealth") < 0.5},
                         {Kind::Ammo, full > 0 && have < 0.3 * full},
                         {Kind::Armour, barFill("Player/barArmor") <= 0}};
   for (const Need& n : needs) {
