@@ -96,7 +96,7 @@ BotLevel& Bot::current() {
 void Bot::note(const BotLevel& l, const char* what) {
   std::ostringstream line;
   line << "bot: level " << l.level << " " << what << ": restarts " << l.restarts << ", " << std::fixed
-       << std::setprecision(2) << l.minutes << " min, best weapon T" << l.bestWeapon << ", coins " << l.coins
+       << std::setprecision(2) << l.minutes << " min (its last run " << l.runMinutes << "), best weapon T" << l.bestWeapon << ", coins " << l.coins
        << ", kills " << l.kills << ", chests " << l.chests << ", dropped on the hero " << l.dropped;
   engine::log().info(line.str());
 }
@@ -132,6 +132,7 @@ bool Bot::endOfRun() {
   const bool lost = shown(kRun + "/LevelRestart/RestartLevels");
   if ((won || lost) && running_) {
     running_ = false;
+    current().runMinutes = (now_ - runStart_) / 60;
     nlohmann::json run = nlohmann::json::parse(s_.dump(), nullptr, false);
     if (!run.is_discarded() && run.contains("run")) current().kills += run["run"].value("kills", 0);
   }
@@ -157,6 +158,7 @@ bool Bot::endOfRun() {
       levels_.push_back(l);
     }
     running_ = s_.press(start).empty();
+    runStart_ = now_;
     return running_;
   }
   return false;
@@ -270,6 +272,7 @@ nlohmann::ordered_json Bot::report() const {
   nlohmann::ordered_json out = nlohmann::ordered_json::array();
   for (const BotLevel& l : levels_)
     out.push_back({{"level", l.level}, {"won", l.won}, {"restarts", l.restarts}, {"minutes", std::round(l.minutes * 100) / 100},
+                   {"runMinutes", std::round(l.runMinutes * 100) / 100},
                    {"bestWeapon", l.bestWeapon}, {"coins", l.coins}, {"kills", l.kills}, {"chests", l.chests},
                    {"dropped", l.dropped}});
   return out;

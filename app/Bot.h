@@ -21,7 +21,8 @@ class Session;
 struct BotLevel {
   int level = 0;
   int restarts = 0;
-  double minutes = 0;  // game time from its first start to its win (or to now)
+  double minutes = 0;     // game time from its first start to its win (or to now), restarts included
+  double runMinutes = 0;  // the last run alone: from its start to its end
   int bestWeapon = 0;  // the highest tier seen on the board, 0 for none
   std::string coins;   // the wallet's label when the level was won
   int kills = 0;
@@ -69,6 +70,7 @@ class Bot {
   std::vector<BotLevel> levels_;
   double now_ = 0;             // game seconds played by the bot
   double levelStart_ = -1;     // when the current level was first started
+  double runStart_ = 0;        // when the current run was started
   double nextShop_ = 0;        // the shops are looked at now and then, not every look
   bool running_ = false;    // between a start press and the end of that run
 };
