@@ -5,10 +5,13 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "app/Modes.h"
 #include "app/Window.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
+#include "game/arena/FT_Manager.h"
+#include "game/arena/FT_Player.h"
 #include "game/board/ItemSlot.h"
 #include "game/board/BoardSounds.h"
 #include "game/run/RunSounds.h"
@@ -26,7 +29,15 @@
 namespace app {
 
 GameData loadGameData(const std::filesystem::path& dir) {
-  return game::loadPlayingFieldData(dir.empty() ? std::filesystem::path(CHESTFALL_SOURCE_DATA_DIR) : dir);
+  const std::filesystem::path folder = dir.empty() ? std::filesystem::path(CHESTFALL_SOURCE_DATA_DIR) : dir;
+  game::Loaded<game::PlayingFieldData> field = game::loadPlayingFieldData(folder);
+  if (!field.ok()) return GameData::failed(field.error);
+  game::Loaded<game::ArenaData> arena = game::loadArenaData(folder / "arena.json");
+  if (!arena.ok()) return GameData::failed(arena.error);
+  // The playing field read and checked the model library already (the run draws with it); the arena
+  // shares it rather than reading the folder twice.
+  engine::ModelLibrary models = *field.data.models;
+  return GameData::of({std::move(field.data), std::move(arena.data), std::move(models)});
 }
 
 uint64_t defaultSeed() {
@@ -56,6 +67,14 @@ std::string describeBoard(engine::Scene& scene) {
   nlohmann::ordered_json out;
   out["board"] = std::move(slots);
   out["run"] = describeRun(scene);
+  if (game::FT_Manager* arena = game::FT_Manager::myslf) {
+    nlohmann::ordered_json a;
+    a["score"] = arena->currentScore;
+    a["enemies"] = arena->enemyCount;
+    a["gameOver"] = arena->gameOver;
+    if (auto* hero = scene.findObjectOfType<game::FT_Player>(true)) a["heroLife"] = hero->playerLife;
+    out["arena"] = std::move(a);
+  }
   out["frame"] = scene.frameCount();
   return out.dump();
 }
@@ -71,6 +90,8 @@ nlohmann::ordered_json describeRun(engine::Scene& scene) {
     run["health"] = hero->_currentHealth;
     run["armour"] = hero->_currentArmor;
     run["state"] = hero->stateName();
+    engine::Vec3 at = hero->transform().position();
+    run["position"] = {at.x, at.y, at.z};
     run["kills"] = hero->killsThisRun();
   }
   int alive = 0;
@@ -91,7 +112,10 @@ nlohmann::ordered_json describeRun(engine::Scene& scene) {
 
 GameHooks gameHooks(const GameData& data) {
   GameHooks h;
-  h.build = [field = data.data](engine::Scene& s) { game::buildPlayingField(s, field); };
+  Modes modes(data.data);
+  h.build = modes.builder("game");
+  h.mode = [modes](engine::Scene& s, const std::string& name) { return modes.load(s, name); };
+  h.checkMode = Modes::check;
   h.checkChest = [](const std::string& kind) -> std::string {
     const std::vector<std::string_view> kinds = game::WeaponSpawner::chestKinds();
     if (std::find(kinds.begin(), kinds.end(), kind) != kinds.end()) return {};
@@ -135,7 +159,8 @@ int playInWindow(const GameData& data, const std::filesystem::path& saveDir, uin
   scene.setPrefs(&prefs);
   scene.random().seed(seed);
   engine::log().setEcho(true);
-  scene.load([field = data.data](engine::Scene& s) { game::buildPlayingField(s, field); });
+  Modes modes(data.data, SDL_GetNumTouchDevices() > 0);
+  scene.load(modes.builder("game"));
 
   WindowConfig config;
   config.hooks.paused = [](const engine::Scene& s) { return game::SettingsPanel::paused(s); };

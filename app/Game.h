@@ -6,20 +6,29 @@
 #include <string>
 
 #include "app/Session.h"
+#include "engine/render/ModelLibrary.h"
+#include "game/data/ArenaData.h"
 #include "game/data/Loaded.h"
 #include "game/layout/PlayingField.h"
 
 namespace app {
 
+// Every designer file the app builds its scenes from.
+struct GameSources {
+  game::PlayingFieldData field;
+  game::ArenaData arena;  // arena.json
+  engine::ModelLibrary models;  // models/, models/clips/, effects/
+};
 // The error names the file, the entry and the field.
-using GameData = game::Loaded<game::PlayingFieldData>;
+using GameData = game::Loaded<GameSources>;
 
 // Reads and checks the designer data in `dir` (the source tree's data/ when empty).
 GameData loadGameData(const std::filesystem::path& dir = {});
 // Seeded from the wall clock when the command line gives no seed.
 uint64_t defaultSeed();
 
-// Builds the playing field, raises chests, describes the board, takes screenshots.
+// Builds the playing field, switches modes, raises chests, describes the board and the arena, takes
+// screenshots.
 GameHooks gameHooks(const GameData& data);
 
 // The board as JSON: each slot in board order with its lock state and piece; and the run.

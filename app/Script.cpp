@@ -154,6 +154,7 @@ struct LineParser {
       return cmd::ClockMinutes{*n};
     }
     if (c == "reload") return count(0, "reload") ? std::optional<Command>(cmd::Reload{}) : std::nullopt;
+    if (c == "mode") return count(1, "mode NAME") ? std::optional<Command>(cmd::Mode{w[1]}) : std::nullopt;
     if (c == "restart") return count(0, "restart") ? std::optional<Command>(cmd::Restart{}) : std::nullopt;
     if (c == "screenshot")
       return count(1, "screenshot FILE") ? std::optional<Command>(cmd::Screenshot{w[1]}) : std::nullopt;
@@ -273,6 +274,7 @@ struct Runner {
     host.reload();
     return {};
   }
+  std::string operator()(const cmd::Mode& c) { return host.mode(c.name); }
   std::string operator()(const cmd::Restart&) { return host.restart(); }
   std::string operator()(const cmd::Screenshot& c) { return host.screenshot(c.file); }
   std::string operator()(const cmd::Dump&) {
@@ -301,14 +303,20 @@ namespace {
 // window's state, room on the disk) is checked when its line runs.
 struct Checker {
   ScriptHost& host;
-  std::string operator()(const cmd::Tap& c) { return host.checkPath(c.path); }
+  bool otherScene = false;  // a `mode` line came: the starting game no longer tells
+  std::string path(const std::string& p) { return otherScene ? std::string{} : host.checkPath(p); }
+  std::string operator()(const cmd::Tap& c) { return path(c.path); }
   std::string operator()(const cmd::Drag& c) {
-    std::string why = host.checkPath(c.from);
-    return why.empty() ? host.checkPath(c.to) : why;
+    std::string why = path(c.from);
+    return why.empty() ? path(c.to) : why;
   }
-  std::string operator()(const cmd::Press& c) { return host.checkPath(c.path); }
-  std::string operator()(const cmd::ExpectText& c) { return host.checkPath(c.path); }
-  std::string operator()(const cmd::ExpectShown& c) { return host.checkPath(c.path); }
+  std::string operator()(const cmd::Press& c) { return path(c.path); }
+  std::string operator()(const cmd::ExpectText& c) { return path(c.path); }
+  std::string operator()(const cmd::ExpectShown& c) { return path(c.path); }
+  std::string operator()(const cmd::Mode& c) {
+    otherScene = true;
+    return host.checkMode(c.name);
+  }
   std::string operator()(const cmd::Chest& c) { return host.checkChest(c.kind); }
   std::string operator()(const cmd::Console& c) { return host.checkConsole(c.line); }
   std::string operator()(const cmd::Screenshot& c) {
@@ -332,8 +340,9 @@ ScriptStatus runScript(const ParsedScript& script, const std::string& fileName, 
     err << script.error << '\n';
     return ScriptStatus::Broken;
   }
+  Checker checker{host};
   for (const ScriptLine& line : script.lines) {
-    if (std::string why = std::visit(Checker{host}, line.command); !why.empty()) {
+    if (std::string why = std::visit(checker, line.command); !why.empty()) {
       err << fileName << ":" << line.number << ": " << why << '\n';
       return ScriptStatus::Broken;
     }

@@ -24,6 +24,7 @@ struct ExpectText { std::string path, text; };
 struct ExpectShown { std::string path; bool shown; };
 struct ClockMinutes { int64_t minutes; };
 struct Reload {};
+struct Mode { std::string name; };
 struct Restart {};
 struct Screenshot { std::string file; };
 struct Dump {};
@@ -35,7 +36,7 @@ struct Bot { double minutes; };
 
 using Command = std::variant<cmd::Wait, cmd::Frames, cmd::Tap, cmd::Drag, cmd::Press, cmd::Key, cmd::Chest,
                              cmd::SetPref, cmd::ExpectPref, cmd::ExpectText, cmd::ExpectShown,
-                             cmd::ClockMinutes, cmd::Reload, cmd::Restart, cmd::Screenshot, cmd::Dump,
+                             cmd::ClockMinutes, cmd::Reload, cmd::Mode, cmd::Restart, cmd::Screenshot, cmd::Dump,
                              cmd::Start, cmd::DropOnHero, cmd::Console, cmd::Bot>;
 
 struct ScriptLine {
@@ -71,6 +72,8 @@ class ScriptHost {
   virtual std::string readShown(const std::string& path, bool& out) = 0;
   virtual void clockMinutes(int64_t minutes) = 0;
   virtual void reload() = 0;
+  // Switches to the scene NAME, loaded afresh.
+  virtual std::string mode(const std::string& name) = 0;
   virtual std::string restart() = 0;
   virtual std::string screenshot(const std::string& file) = 0;
   virtual std::string dump() = 0;
@@ -87,6 +90,8 @@ class ScriptHost {
   virtual std::string checkPath(const std::string& /*path*/) { return {}; }
   virtual std::string checkChest(const std::string& /*kind*/) { return {}; }
   virtual std::string checkConsole(const std::string& /*line*/) { return {}; }
+  // After a `mode` line the paths belong to another scene: they are checked when their lines run.
+  virtual std::string checkMode(const std::string& /*name*/) { return {}; }
 };
 
 // Exit statuses of a run: every expectation met, an expectation failed, the script itself is wrong.

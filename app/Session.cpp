@@ -172,6 +172,13 @@ void Session::reload() {
   harness_->frames(1);
 }
 
+std::string Session::mode(const std::string& name) {
+  if (!hooks_.mode) return "this game has no other scenes";
+  if (std::string why = hooks_.mode(scene(), name); !why.empty()) return why;
+  harness_->frames(1);
+  return {};
+}
+
 std::string Session::restart() {
   // A relaunch: the old process quits (its store commits), a new one opens the same file.
   // Memory-only play has nothing to relaunch from: it keeps its store, as a new process could not.
@@ -251,6 +258,11 @@ std::string Session::checkPath(const std::string& path) {
 
 std::string Session::checkChest(const std::string& kind) {
   return hooks_.checkChest ? hooks_.checkChest(kind) : std::string{};
+}
+
+std::string Session::checkMode(const std::string& name) {
+  if (!hooks_.checkMode) return "this game has no other scenes";
+  return hooks_.checkMode(name);
 }
 
 std::string Session::checkConsole(const std::string& line) {

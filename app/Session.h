@@ -23,6 +23,10 @@ class Bot;
 // What the session needs of the game; app/Game.h fills it in for the real playing field.
 struct GameHooks {
   std::function<void(engine::Scene&)> build;
+  // Loads the scene NAME (`mode game`, `mode arena`); an error text when NAME is no scene.
+  std::function<std::string(engine::Scene&, const std::string& name)> mode;
+  // Whether NAME is a scene, without loading it; an error text when not.
+  std::function<std::string(const std::string& name)> checkMode;
   // Raises the chest of that kind text as the run would; an error text when the kind is not known.
   std::function<std::string(engine::Scene&, const std::string& kind)> chest;
   // The same verdict on the kind, raising nothing.
@@ -76,6 +80,7 @@ class Session final : public ScriptHost {
   std::string readShown(const std::string& path, bool& out) override;
   void clockMinutes(int64_t minutes) override;
   void reload() override;
+  std::string mode(const std::string& name) override;
   std::string restart() override;
   std::string screenshot(const std::string& file) override;
   std::string dump() override;
@@ -86,6 +91,7 @@ class Session final : public ScriptHost {
   std::string checkPath(const std::string& path) override;
   std::string checkChest(const std::string& kind) override;
   std::string checkConsole(const std::string& line) override;
+  std::string checkMode(const std::string& name) override;
 
  private:
   std::string shownObject(const std::string& path, engine::GameObject*& out) const;

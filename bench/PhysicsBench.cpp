@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,30 +13,42 @@ namespace {
 
 using namespace engine;
 
-const int kEnemy = LayerMask::define("Enemy");
+const int kTargetLayer = LayerMask::define("Enemy");  // the layer the overlap query looks for
 
-// 200 colliders on a floor: 120 still boxes, 50 trigger spheres, 30 bodies that keep moving.
+// `n` colliders on a floor, one per 4×4 cell, so density and pairs per collider stay the same as n
+// grows: 15 % bodies that keep moving, 25 % trigger spheres, the rest still boxes, every other one on
+// the target layer.
 struct Arena {
   Scene scene;
   std::vector<Rigidbody*> movers;
+  Vec3 target{};  // a still box on the target layer
   float t = 0;
 
-  Arena() {
+  explicit Arena(int n) {
+    const int cols = static_cast<int>(std::lround(std::sqrt(2.0 * n)));
+    const int rows = (n + cols - 1) / cols;
     GameObject* floor = scene.create("floor");
     floor->transform().setPosition({0, -0.5f, 0});
-    floor->add<BoxCollider>(Vec3{200, 1, 200});
-    for (int i = 0; i < 200; ++i) {
-      int cell = (i * 37) % 200;  // spreads the three kinds over the grid
-      GameObject* go = scene.create("o" + std::to_string(i));
-      go->transform().setPosition({static_cast<float>(cell % 20) * 4 - 40, 0.5f, static_cast<float>(cell / 20) * 4 - 20});
-      if (i < 30) {
+    floor->add<BoxCollider>(Vec3{static_cast<float>(cols) * 4 + 20, 1, static_cast<float>(rows) * 4 + 20});
+    bool haveTarget = false;
+    for (int i = 0; i < n; ++i) {
+      int cell = static_cast<int>((static_cast<int64_t>(i) * 37) % n);  // spreads the three kinds over the grid
+      GameObject* go = scene.create(std::string("o").append(std::to_string(i)));
+      Vec3 at{static_cast<float>(cell % cols) * 4 - static_cast<float>(cols) * 2, 0.5f,
+              static_cast<float>(cell / cols) * 4 - static_cast<float>(rows) * 2};
+      go->transform().setPosition(at);
+      if (i % 20 < 3) {
         go->add<BoxCollider>();
         movers.push_back(go->add<Rigidbody>());
-      } else if (i < 80) {
+      } else if (i % 20 < 8) {
         go->add<SphereCollider>(1.5f)->setTrigger(true);
       } else {
         go->add<BoxCollider>();
-        go->setLayer(i % 2 ? kEnemy : LayerMask::kDefault);
+        if (i % 2) {
+          go->setLayer(kTargetLayer);
+          if (!haveTarget) target = at;
+          haveTarget = true;
+        }
       }
     }
     for (int i = 0; i < 50; ++i) step();  // settle
@@ -50,30 +63,35 @@ struct Arena {
   }
 };
 
-void BM_PhysicsStep200Colliders(benchmark::State& state) {
-  Arena arena;
+void BM_PhysicsStep(benchmark::State& state) {
+  const auto n = state.range(0);
+  Arena arena(static_cast<int>(n));
   for (auto _ : state) arena.step();
+  state.counters["per_collider"] =
+      benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_PhysicsStep200Colliders)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStep)->Arg(200)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
+// A sphere around a still box of the target layer: it must find that box (and only what touches it).
 void BM_OverlapSphereAmong200(benchmark::State& state) {
-  Arena arena;
+  Arena arena(200);
   PhysicsWorld& w = arena.scene.system<PhysicsWorld>();
   size_t found = 0;
-  for (auto _ : state) found += w.overlapSphere({2, 0.5f, 2}, 3.f, LayerMask::get("Enemy")).size();
-  benchmark::DoNotOptimize(found);
+  for (auto _ : state) found += w.overlapSphere(arena.target, 1.f, LayerMask::layer(kTargetLayer)).size();
+  if (found == 0) state.SkipWithError("the overlap query found nothing");
+  state.counters["hits"] = benchmark::Counter(static_cast<double>(found), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_OverlapSphereAmong200)->Unit(benchmark::kMicrosecond);
 
 void BM_Raycast50Units(benchmark::State& state) {
-  Arena arena;
+  Arena arena(200);
   PhysicsWorld& w = arena.scene.system<PhysicsWorld>();
   for (auto _ : state) benchmark::DoNotOptimize(w.raycast({-41, 0.5f, 1}, {1, 0, 0.05f}, 50));
 }
 BENCHMARK(BM_Raycast50Units)->Unit(benchmark::kMicrosecond);
 
 void BM_SphereCastAllRadius2(benchmark::State& state) {
-  Arena arena;
+  Arena arena(200);
   PhysicsWorld& w = arena.scene.system<PhysicsWorld>();
   for (auto _ : state) benchmark::DoNotOptimize(w.sphereCastAll({0, 0.5f, -30}, 2.f, {0, 0, 1}, 60));
 }

@@ -13,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiSystem.h"
+#include "game/layout/Palette.h"
 #include "tests/support/BusyRun.h"
 
 namespace {
@@ -29,6 +30,7 @@ void frames(benchmark::State& state, SDL_Renderer* sdl, SDL_Surface* surface, in
   Camera::setScreenSize(scene, w, h);
   Renderer renderer(sdl, CHESTFALL_PICTURES_DIR);
   renderer.world().setSoftwareTarget(surface);
+  renderer.backdrop = game::palette::kBackdrop;
   renderer.drawFrame(scene, w, h);
   for (auto _ : state) {
     if (run)

@@ -67,8 +67,10 @@ void BM_UiHitTestMiss(benchmark::State& state) {
   UiSystem& ui = scene.system<UiSystem>();
   ui.layout();
   for (auto _ : state) benchmark::DoNotOptimize(ui.raycast({540, 1900}));
+  state.counters["per_node"] = benchmark::Counter(static_cast<double>(state.range(0)),
+                                                  benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_UiHitTestMiss)->Arg(300)->Arg(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UiHitTestMiss)->Arg(500)->Arg(5000)->Arg(50000)->Unit(benchmark::kMicrosecond);
 
 void BM_UiLayout(benchmark::State& state) {
   Scene scene;

@@ -31,8 +31,9 @@ class ManualClock final : public Clock {
   int64_t now_;
 };
 
-// Local date and time text: short date then the long time with seconds ("12/23/2026 15:04:05").
-// It reads back to the same second in the zone it was written in.
+// Local date and time text: short date, the long time with seconds and the offset from UTC
+// ("12/23/2026 15:04:05 +01:00"). It reads back to the same second in any zone. A text without the
+// offset (written by earlier versions) reads as local time.
 std::string formatLocalDateTime(int64_t epochSeconds);
 std::optional<int64_t> parseLocalDateTime(std::string_view text);
 

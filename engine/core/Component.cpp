@@ -20,44 +20,22 @@ void Component::setEnabled(bool on) {
 
 void Component::startSequence(Sequence s) {
   if (!s.valid() || destroyed_ || !owner_->activeInHierarchy()) return;
-  SequenceScheduler& sched = scene().scheduler();
-  Sequence::Handle h = s.handle();
-  h.promise().scheduler = &sched;
-  auto entry = std::make_unique<SequenceScheduler::Entry>(SequenceScheduler::Entry{this, std::move(s)});
-  sched.entries_.push_back(std::move(entry));
-  // Runs at once up to its first wait, as the caller expects.
-  h.resume();
+  scene().scheduler().start(*this, std::move(s));
 }
 
-void Component::stopSequences() {
-  SequenceScheduler& sched = scene().scheduler();
-  for (auto& e : sched.entries_)
-    if (e->owner == this) e->stopped = true;
-  if (!sched.running_) scene().sweepSequences();
-}
+void Component::stopSequences() { scene().scheduler().stopSequencesOf(*this); }
 
 void Component::invoke(std::string name, float delaySeconds, std::function<void()> fn) {
   if (destroyed_ || !owner_->activeInHierarchy()) return;
   SequenceScheduler& sched = scene().scheduler();
-  sched.calls_.push_back(std::make_unique<SequenceScheduler::Call>(
-      SequenceScheduler::Call{this, std::move(name), sched.now_ + delaySeconds, std::move(fn)}));
+  sched.invoke(*this, std::move(name), sched.now() + delaySeconds, std::move(fn));
 }
 
-void Component::cancelInvoke(const std::string& name) {
-  for (auto& c : scene().scheduler().calls_)
-    if (c->owner == this && c->name == name) c->cancelled = true;
-}
+void Component::cancelInvoke(const std::string& name) { scene().scheduler().cancelCallsOf(*this, &name); }
 
-void Component::cancelInvokes() {
-  for (auto& c : scene().scheduler().calls_)
-    if (c->owner == this) c->cancelled = true;
-}
+void Component::cancelInvokes() { scene().scheduler().cancelCallsOf(*this, nullptr); }
 
-bool Component::isInvoking(const std::string& name) const {
-  for (auto& c : owner_->scene().scheduler().calls_)
-    if (c->owner == this && c->name == name && !c->cancelled) return true;
-  return false;
-}
+bool Component::isInvoking(const std::string& name) const { return scene().scheduler().invoking(*this, name); }
 
 void wait_seconds::await_suspend(Sequence::Handle h) const noexcept {
   auto& p = h.promise();

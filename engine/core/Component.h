@@ -1,7 +1,10 @@
 #pragma once
 // The base of every behaviour on a game object, with the moments the frame loop calls.
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include "engine/core/Lifetime.h"
 #include "engine/core/Sequence.h"
@@ -13,6 +16,8 @@ class Transform;
 class Scene;
 class Collider;
 struct Collision;
+struct ScheduledSequence;
+struct ScheduledCall;
 
 class Component : public Lifetime {
  public:
@@ -59,7 +64,30 @@ class Component : public Lifetime {
  private:
   friend class GameObject;
   friend class Scene;
+  friend class SequenceScheduler;
+
+  // The per-frame moments a component type overrides: the frame loop calls only those. A moment
+  // counts as overridden unless `T` visibly keeps Component's own (one overridden out of sight, as a
+  // private member, counts too).
+  enum Ticks : uint8_t { kTicksFixed = 1, kTicksUpdate = 2, kTicksLate = 4 };
+  template <class T>
+  static constexpr uint8_t ticksOf() {
+    using Moment = void (Component::*)();
+    uint8_t ticks = kTicksFixed | kTicksUpdate | kTicksLate;
+    if constexpr (requires { &T::FixedUpdate; })
+      if (std::is_same_v<decltype(&T::FixedUpdate), Moment>) ticks &= ~kTicksFixed;
+    if constexpr (requires { &T::Update; })
+      if (std::is_same_v<decltype(&T::Update), Moment>) ticks &= ~kTicksUpdate;
+    if constexpr (requires { &T::LateUpdate; })
+      if (std::is_same_v<decltype(&T::LateUpdate), Moment>) ticks &= ~kTicksLate;
+    return ticks;
+  }
+
   GameObject* owner_ = nullptr;
+  uint8_t ticks_ = 0;
+  uint32_t slots_[4] = {UINT32_MAX, UINT32_MAX, UINT32_MAX, UINT32_MAX};  // places in the scene's lists
+  std::vector<ScheduledSequence*> sequences_;
+  std::vector<ScheduledCall*> calls_;
   bool enabled_ = true;
   bool awoken_ = false;
   bool live_ = false;       // OnEnable ran and OnDisable has not

@@ -12,6 +12,13 @@ bool GameObject::activeInHierarchy() const {
   return true;
 }
 
+void GameObject::setTag(std::string t) {
+  if (t == tag_) return;
+  scene_.untag(*this);
+  tag_ = std::move(t);
+  scene_.tag(*this);
+}
+
 void GameObject::setActive(bool on) {
   if (activeSelf_ == on) return;
   bool before = activeInHierarchy();
@@ -39,8 +46,7 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
     auto& s = transform_.parent_->children_;
     s.erase(std::find(s.begin(), s.end(), &transform_));
   } else {
-    auto& r = scene_.roots_;
-    r.erase(std::remove(r.begin(), r.end(), this), r.end());
+    scene_.unroot(*this);
   }
   transform_.parent_ = newParent;
   if (newParent)
@@ -65,11 +71,16 @@ std::string GameObject::path() const {
   return p;
 }
 
-void GameObject::attach(std::unique_ptr<Component> c) {
+void GameObject::attach(std::unique_ptr<Component> c, uint8_t ticks) {
   Component* raw = c.get();
   raw->owner_ = this;
+  raw->ticks_ = ticks;
   components_.push_back(std::move(c));
-  scene_.registerComponent(raw);
+  // Too late to take part: the object is freed at the end of this round of removals.
+  if (removed_)
+    raw->destroyed_ = true;
+  else
+    scene_.registerComponent(raw);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // A node of the scene tree: name, tag, physics layer, on/off flag, transform and components.
 #include <cassert>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,7 +27,7 @@ class GameObject : public Lifetime {
   const std::string& name() const { return name_; }
   void setName(std::string n) { name_ = std::move(n); }
   const std::string& tag() const { return tag_; }
-  void setTag(std::string t) { tag_ = std::move(t); }
+  void setTag(std::string t);
   bool compareTag(std::string_view t) const { return tag_ == t; }
   int layer() const { return layer_; }
   void setLayer(int l) { layer_ = l; }
@@ -42,6 +43,9 @@ class GameObject : public Lifetime {
   std::string path() const;
 
   bool isDestroyed() const { return destroyMarked_; }
+  // Unique among the scene's objects while this one lives, small, and given again after it goes:
+  // services keep their per-object records in arrays indexed by it.
+  uint32_t id() const { return id_; }
 
   // Components. add() wakes the component at once unless a load or template is being built,
   // in which case everything built wakes together when it is complete.
@@ -49,7 +53,7 @@ class GameObject : public Lifetime {
   T* add(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
-    attach(std::move(c));
+    attach(std::move(c), Component::ticksOf<T>());
     return raw;
   }
   template <class T>
@@ -91,7 +95,7 @@ class GameObject : public Lifetime {
  private:
   friend class Scene;
   friend class Transform;
-  void attach(std::unique_ptr<Component> c);
+  void attach(std::unique_ptr<Component> c, uint8_t ticks);
 
   Scene& scene_;
   std::string name_;
@@ -99,6 +103,11 @@ class GameObject : public Lifetime {
   int layer_ = 0;
   bool activeSelf_ = true;
   bool destroyMarked_ = false;
+  bool removed_ = false;   // its removal has run: freed at the end of the flush's round
+  bool inBatch_ = false;   // in the removal batch being sorted out
+  uint32_t index_ = 0;     // place in the scene's object list
+  uint32_t id_ = 0;
+  uint32_t tagSlot_ = UINT32_MAX;  // place in the scene's list of its tag
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
 };

@@ -20,8 +20,21 @@ Scene::~Scene() {
 GameObject* Scene::create(std::string name, GameObject* parent) {
   objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
   GameObject* go = objects_.back().get();
-  roots_.push_back(go);
-  if (parent) go->setParent(parent, false);
+  go->index_ = static_cast<uint32_t>(objects_.size() - 1);
+  if (freeIds_.empty()) {
+    go->id_ = go->index_;  // no id is free: they run 0..size-1
+  } else {
+    go->id_ = freeIds_.back();
+    freeIds_.pop_back();
+  }
+  tag(*go);
+  // Straight under the parent: a fresh object has nothing to wake or switch off yet.
+  if (parent) {
+    go->transform_.parent_ = &parent->transform_;
+    parent->transform_.children_.push_back(&go->transform_);
+  } else {
+    roots_.push_back(go);
+  }
   return go;
 }
 
@@ -49,22 +62,47 @@ GameObject* Scene::find(std::string_view path) const {
 }
 
 GameObject* Scene::findWithTag(std::string_view tag) const {
-  for (auto& o : objects_)
-    if (o->tag() == tag && !o->destroyMarked_ && o->activeInHierarchy()) return o.get();
+  auto it = tagged_.find(tag);
+  if (it == tagged_.end()) return nullptr;
+  for (size_t i = 0, n = it->second.size(); i < n; ++i)
+    if (GameObject* o = it->second[i]; o && !o->destroyMarked_ && o->activeInHierarchy()) return o;
   return nullptr;
 }
 
 std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {
   std::vector<GameObject*> out;
-  for (auto& o : objects_)
-    if (o->tag() == tag && !o->destroyMarked_ && o->activeInHierarchy()) out.push_back(o.get());
+  auto it = tagged_.find(tag);
+  if (it != tagged_.end())
+    it->second.forEach([&](GameObject& o) {
+      if (!o.destroyMarked_ && o.activeInHierarchy()) out.push_back(&o);
+    });
   return out;
+}
+
+void Scene::tag(GameObject& go) {
+  auto it = tagged_.find(go.tag_);
+  if (it == tagged_.end()) it = tagged_.emplace(go.tag_, TagList{}).first;
+  it->second.add(go);
+}
+
+void Scene::untag(GameObject& go) {
+  auto it = tagged_.find(go.tag_);
+  if (it != tagged_.end()) it->second.remove(go);
+}
+
+void Scene::unroot(GameObject& go) {
+  // From the back: the objects moved under a parent are most often the newest.
+  auto it = std::find(roots_.rbegin(), roots_.rend(), &go);
+  if (it != roots_.rend()) roots_.erase(std::next(it).base());
 }
 
 // ---- lifecycle -------------------------------------------------------------------------------
 
 void Scene::registerComponent(Component* c) {
-  components_.push_back(c);
+  components_.add(*c);
+  if (c->ticks_ & Component::kTicksFixed) fixedUpdaters_.add(*c);
+  if (c->ticks_ & Component::kTicksUpdate) updaters_.add(*c);
+  if (c->ticks_ & Component::kTicksLate) lateUpdaters_.add(*c);
   if (batchDepth_ > 0)
     pendingWake_.push_back(c);
   else
@@ -147,66 +185,22 @@ void Scene::runPendingStarts() {
 }
 
 void Scene::stopOwned(Component* c) {
-  for (auto& e : scheduler_.entries_)
-    if (e->owner == c) e->stopped = true;
-  for (auto& call : scheduler_.calls_)
-    if (call->owner == c) call->cancelled = true;
-  if (!scheduler_.running_) sweepSequences();
-}
-
-void Scene::sweepSequences() {
-  auto& es = scheduler_.entries_;
-  es.erase(std::remove_if(es.begin(), es.end(), [](auto& e) { return e->stopped || e->seq.done(); }),
-           es.end());
-  auto& cs = scheduler_.calls_;
-  cs.erase(std::remove_if(cs.begin(), cs.end(), [](auto& c) { return c->cancelled; }), cs.end());
+  scheduler_.stopSequencesOf(*c);
+  scheduler_.cancelCallsOf(*c, nullptr);
 }
 
 void Scene::runScheduled() {
-  scheduler_.running_ = true;
-  // Entries added while resuming have already run to their first wait.
-  size_t n = scheduler_.entries_.size();
-  for (size_t i = 0; i < n; ++i) {
-    auto* e = scheduler_.entries_[i].get();
-    if (e->stopped || e->seq.done()) continue;
-    auto& p = e->seq.handle().promise();
-    if (scheduler_.frame_ < p.resumeFrame || scheduler_.now_ + kTimeEpsilon < p.resumeAt) continue;
-    e->seq.handle().resume();
-  }
-  size_t m = scheduler_.calls_.size();
-  for (size_t i = 0; i < m; ++i) {
-    auto* c = scheduler_.calls_[i].get();
-    if (c->cancelled || scheduler_.now_ + kTimeEpsilon < c->dueAt) continue;
-    c->cancelled = true;  // fires once
-    auto fn = std::move(c->fn);
-    fn();
-  }
-  scheduler_.running_ = false;
-  sweepSequences();
-
-  for (size_t i = 0; i < timedRemovals_.size();) {
-    if (scheduler_.now_ + kTimeEpsilon >= timedRemovals_[i].dueAt) {
-      destroy(timedRemovals_[i].target.get());
-      timedRemovals_.erase(timedRemovals_.begin() + static_cast<std::ptrdiff_t>(i));
-    } else {
-      ++i;
-    }
-  }
+  scheduler_.run();
+  auto due = [&](const TimedRemoval& t) { return scheduler_.now_ + kTimeEpsilon >= t.dueAt; };
+  for (const TimedRemoval& t : timedRemovals_)
+    if (due(t)) destroy(t.target.get());
+  timedRemovals_.erase(std::remove_if(timedRemovals_.begin(), timedRemovals_.end(), due), timedRemovals_.end());
 }
 
 // ---- removal ---------------------------------------------------------------------------------
 
-void Scene::detach(GameObject& go) {
-  if (Transform* p = go.transform_.parent_) {
-    auto& s = p->children_;
-    s.erase(std::find(s.begin(), s.end(), &go.transform_));
-    go.transform_.parent_ = nullptr;
-  } else {
-    roots_.erase(std::remove(roots_.begin(), roots_.end(), &go), roots_.end());
-  }
-}
-
 void Scene::removeNow(GameObject* root) {
+  if (root->removed_) return;  // went with a subtree earlier in this round
   std::vector<GameObject*> subtree;
   std::vector<GameObject*> stack{root};
   while (!stack.empty()) {
@@ -216,53 +210,109 @@ void Scene::removeNow(GameObject* root) {
     subtree.push_back(go);
     for (Transform* c : go->transform_.children_) stack.push_back(&c->owner_);
   }
+  // By index: a moment may add components. Every component is switched off before it is destroyed,
+  // also one added by an OnDestroy.
   for (GameObject* go : subtree)
-    for (auto& c : go->components_) {
-      disableComponent(c.get());
-      stopOwned(c.get());
+    for (size_t i = 0; i < go->components_.size(); ++i) {
+      disableComponent(go->components_[i].get());
+      stopOwned(go->components_[i].get());
     }
   for (GameObject* go : subtree)
-    for (auto& c : go->components_) {
+    for (size_t i = 0; i < go->components_.size(); ++i) {
+      Component* c = go->components_[i].get();
       if (c->destroyed_) continue;
+      disableComponent(c);
+      stopOwned(c);
       c->destroyed_ = true;
+      unregister(*c);
       if (c->awoken_) c->OnDestroy();
     }
-  detach(*root);
   for (GameObject* go : subtree) {
-    go->transform_.children_.clear();
-    go->transform_.parent_ = nullptr;
+    go->removed_ = true;
+    removedNow_.push_back(go);
   }
-  compactNeeded_ = true;
+}
+
+void Scene::unregister(Component& c) {
+  components_.remove(c);
+  fixedUpdaters_.remove(c);
+  updaters_.remove(c);
+  lateUpdaters_.remove(c);
+}
+
+void Scene::freeRemoved() {
+  std::vector<GameObject*> survivingParents;
+  bool rootsLeft = false;
+  for (GameObject* go : removedNow_) {
+    // A child made under the object after its subtree was gathered goes in the next round.
+    for (Transform* t : go->transform_.children_)
+      if (GameObject& child = t->owner_; !child.removed_) {
+        t->parent_ = nullptr;
+        roots_.push_back(&child);
+        destroy(&child);
+      }
+    // Where it hangs now (a moment may have moved it out of its subtree).
+    if (GameObject* p = go->parent(); !p)
+      rootsLeft = true;
+    else if (!p->removed_)
+      survivingParents.push_back(p);
+  }
+  auto removed = [](const Transform* t) { return t->owner_.removed_; };
+  std::sort(survivingParents.begin(), survivingParents.end());
+  survivingParents.erase(std::unique(survivingParents.begin(), survivingParents.end()), survivingParents.end());
+  for (GameObject* p : survivingParents) {
+    auto& kids = p->transform_.children_;
+    kids.erase(std::remove_if(kids.begin(), kids.end(), removed), kids.end());
+  }
+  if (rootsLeft)
+    roots_.erase(std::remove_if(roots_.begin(), roots_.end(), [](GameObject* g) { return g->removed_; }),
+                 roots_.end());
+  // Marked during this round, then removed with a subtree: nothing left to do next round.
+  pendingRemoval_.erase(std::remove_if(pendingRemoval_.begin(), pendingRemoval_.end(),
+                                       [](GameObject* g) { return g->removed_; }),
+                        pendingRemoval_.end());
+  for (GameObject* go : removedNow_) {
+    untag(*go);
+    freeIds_.push_back(go->id_);
+    // Swap with the last and drop: the object list keeps no order.
+    uint32_t i = go->index_;
+    if (i + 1 != objects_.size()) {
+      std::swap(objects_[i], objects_.back());
+      objects_[i]->index_ = i;
+    }
+    objects_.pop_back();
+  }
+  removedNow_.clear();
 }
 
 void Scene::flushRemovals() {
-  // OnDestroy may remove more; keep going until nothing is marked (bounded against loops).
-  for (int round = 0; round < 16 && !pendingRemoval_.empty(); ++round) {
+  // OnDisable and OnDestroy may remove more; keep going until nothing is marked, within bounds.
+  for (int round = 0; round < kMaxRemovalRounds && !pendingRemoval_.empty(); ++round) {
     std::vector<GameObject*> batch;
     batch.swap(pendingRemoval_);
+    // A child whose parent is also going is removed with the parent's subtree.
+    for (GameObject* go : batch) go->inBatch_ = true;
+    std::vector<GameObject*> tops;
     for (GameObject* go : batch) {
-      // A child whose parent is also going is removed with the parent's subtree.
       bool ancestorGoing = false;
-      for (GameObject* p = go->parent(); p; p = p->parent())
-        if (std::find(batch.begin(), batch.end(), p) != batch.end()) ancestorGoing = true;
-      if (!ancestorGoing) removeNow(go);
+      for (GameObject* p = go->parent(); p && !ancestorGoing; p = p->parent()) ancestorGoing = p->inBatch_;
+      if (!ancestorGoing) tops.push_back(go);
     }
-    sweepSequences();
-    if (compactNeeded_) {
-      // Still alive here: the objects are deleted just below.
-      components_.erase(std::remove_if(components_.begin(), components_.end(),
-                                       [](Component* c) { return c->destroyed_; }),
-                        components_.end());
-      compactNeeded_ = false;
-    }
-    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                  [](const std::unique_ptr<GameObject>& o) {
-                                    return o->destroyMarked_ && o->transform_.parent_ == nullptr &&
-                                           o->transform_.children_.empty() &&
-                                           std::all_of(o->components_.begin(), o->components_.end(),
-                                                       [](auto& c) { return c->destroyed_; });
-                                  }),
-                   objects_.end());
+    for (GameObject* go : batch) go->inBatch_ = false;
+    for (GameObject* go : tops) removeNow(go);
+    // One a moment moved out of its marked parent's subtree goes on its own.
+    for (GameObject* go : batch) removeNow(go);
+    freeRemoved();
+  }
+  components_.squeeze();
+  fixedUpdaters_.squeeze();
+  updaters_.squeeze();
+  lateUpdaters_.squeeze();
+  for (auto& [name, list] : tagged_) list.squeeze();
+  if (!pendingRemoval_.empty() && !toldGivingUp_) {
+    toldGivingUp_ = true;
+    log().warning("removal: objects removed while removing others for " + std::to_string(kMaxRemovalRounds) +
+                  " rounds; " + std::to_string(pendingRemoval_.size()) + " left for the next frame");
   }
 }
 
@@ -279,8 +329,7 @@ void Scene::unloadAll() {
   pendingStart_.clear();
   pendingWake_.clear();
   timedRemovals_.clear();
-  scheduler_.entries_.clear();
-  scheduler_.calls_.clear();
+  scheduler_.clear();
   forEachSystem([&](SceneSystem& s) { s.onUnload(); });
 }
 
@@ -304,6 +353,17 @@ void Scene::reload() { load(builder_); }
 
 // ---- frame -----------------------------------------------------------------------------------
 
+// Components added during the walk wait for the next frame. Each component is fetched a few places
+// ahead: in a big world they are spread over more memory than the caches hold.
+template <class List, class F>
+void Scene::runMoment(const List& list, F&& call) {
+  constexpr size_t kAhead = 24;
+  for (size_t i = 0, n = list.size(); i < n; ++i) {
+    if (i + kAhead < n) __builtin_prefetch(list[i + kAhead]);
+    if (Component* c = list[i]; c && c->live_ && c->started_) call(*c);
+  }
+}
+
 void Scene::step(float dt) {
   if (!(dt >= 0)) dt = 0;  // NaN or negative frame times never run time backwards
   inFrame_ = true;
@@ -319,21 +379,18 @@ void Scene::step(float dt) {
   while (fixedAccumulator_ + kTimeEpsilon >= kFixedDeltaTime && steps < kMaxFixedStepsPerFrame) {
     fixedAccumulator_ -= kFixedDeltaTime;
     ++steps;
-    for (size_t i = 0, n = components_.size(); i < n; ++i)
-      if (Component* c = components_[i]; c->live_ && c->started_) c->FixedUpdate();
+    runMoment(fixedUpdaters_, [](Component& c) { c.FixedUpdate(); });
     forEachSystem([&](SceneSystem& s) { s.fixedStep(kFixedDeltaTime); });
   }
   if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0;  // drop the backlog of a stall
 
   runPendingStarts();
-  for (size_t i = 0, n = components_.size(); i < n; ++i)
-    if (Component* c = components_[i]; c->live_ && c->started_) c->Update();
+  runMoment(updaters_, [](Component& c) { c.Update(); });
   forEachSystem([&](SceneSystem& s) { s.update(dt_); });
 
   runScheduled();
 
-  for (size_t i = 0, n = components_.size(); i < n; ++i)
-    if (Component* c = components_[i]; c->live_ && c->started_) c->LateUpdate();
+  runMoment(lateUpdaters_, [](Component& c) { c.LateUpdate(); });
   forEachSystem([&](SceneSystem& s) { s.lateUpdate(dt_); });
 
   flushRemovals();

@@ -11,6 +11,7 @@
 //   7. removals are flushed; a requested load happens; systems' end-of-frame work; the store commits
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,7 +23,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Random.h"
-#include "engine/core/Sequence.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/SlotList.h"
 #include "engine/core/Templates.h"
 
 namespace engine {
@@ -40,33 +42,6 @@ class SceneSystem {
   virtual void endFrame() {}
   // Everything was removed for a new load; drop per-load state.
   virtual void onUnload() {}
-};
-
-class SequenceScheduler {
- public:
-  double now() const { return now_; }
-  uint64_t frame() const { return frame_; }
-
- private:
-  friend class Scene;
-  friend class Component;
-  struct Entry {
-    Component* owner;
-    Sequence seq;
-    bool stopped = false;
-  };
-  struct Call {
-    Component* owner;
-    std::string name;
-    double dueAt;
-    std::function<void()> fn;
-    bool cancelled = false;
-  };
-  double now_ = 0;
-  uint64_t frame_ = 0;
-  bool running_ = false;
-  std::vector<std::unique_ptr<Entry>> entries_;
-  std::vector<std::unique_ptr<Call>> calls_;
 };
 
 class Scene {
@@ -88,23 +63,25 @@ class Scene {
   const std::vector<GameObject*>& roots() const { return roots_; }
   size_t objectCount() const { return objects_.size(); }
 
-  // Lookups; only objects shown in the tree count unless asked otherwise.
+  // Lookups; only objects shown in the tree count unless asked otherwise. Tagged objects come in
+  // the order they took the tag, from an index kept by tag.
   GameObject* find(std::string_view path) const;
   GameObject* findWithTag(std::string_view tag) const;
   std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
   template <class T>
   T* findObjectOfType(bool includeInactive = false) const {
-    for (Component* c : components_)
-      if (!c->destroyed_ && (includeInactive || c->live_))
+    for (size_t i = 0, n = components_.size(); i < n; ++i)
+      if (Component* c = components_[i]; c && (includeInactive || c->live_))
         if (auto* t = dynamic_cast<T*>(c)) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (Component* c : components_)
-      if (!c->destroyed_ && (includeInactive || c->live_))
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    components_.forEach([&](Component& c) {
+      if (includeInactive || c.live_)
+        if (auto* t = dynamic_cast<T*>(&c)) out.push_back(t);
+    });
     return out;
   }
 
@@ -158,6 +135,9 @@ class Scene {
   friend class GameObject;
   friend class Component;
 
+  // Removal gives up after this many rounds of removals made by removals (and says so once).
+  static constexpr int kMaxRemovalRounds = 16;
+
   void registerComponent(Component* c);
   void wake(Component* c);
   void enableComponent(Component* c);
@@ -165,12 +145,17 @@ class Scene {
   void activationChanged(GameObject& root, bool nowActive);
   void runPendingStarts();
   void runScheduled();
-  void sweepSequences();
+  template <class List, class F>
+  void runMoment(const List& list, F&& call);
   void flushRemovals();
   void removeNow(GameObject* root);
+  void unregister(Component& c);
+  void freeRemoved();
   void unloadAll();
   void stopOwned(Component* c);
-  void detach(GameObject& go);
+  void unroot(GameObject& go);
+  void tag(GameObject& go);
+  void untag(GameObject& go);
   // By index: a system first asked for inside a system's own step joins the list without
   // invalidating the walk (it runs from the next step on).
   template <class F>
@@ -179,9 +164,24 @@ class Scene {
     for (size_t i = 0; i < n; ++i) f(*systems_[i]);
   }
 
-  std::vector<std::unique_ptr<GameObject>> objects_;
+  template <int I>
+  static uint32_t& slot(Component& c) { return c.slots_[I]; }
+  static uint32_t& tagSlot(GameObject& go) { return go.tagSlot_; }
+  template <int I>
+  using ComponentList = SlotList<Component, &Scene::slot<I>>;
+  using TagList = SlotList<GameObject, &Scene::tagSlot>;
+
+  std::vector<std::unique_ptr<GameObject>> objects_;  // any order: an object leaves by swapping with the last
   std::vector<GameObject*> roots_;
-  std::vector<Component*> components_;  // creation order; removed ones compacted at the flush
+  ComponentList<0> components_;  // creation order
+  // Per frame moment, only the components whose type overrides it, in creation order.
+  ComponentList<1> fixedUpdaters_;
+  ComponentList<2> updaters_;
+  ComponentList<3> lateUpdaters_;
+  std::map<std::string, TagList, std::less<>> tagged_;
+  std::vector<GameObject*> removedNow_;  // the current round's, freed at its end
+  std::vector<uint32_t> freeIds_;
+  bool toldGivingUp_ = false;
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<Component>> pendingWake_;
   std::vector<GameObject*> pendingRemoval_;
@@ -192,7 +192,6 @@ class Scene {
   std::vector<TimedRemoval> timedRemovals_;
   int batchDepth_ = 0;
   bool inFrame_ = false;
-  bool compactNeeded_ = false;
   float dt_ = 0;
   float timeScale_ = 1;
   double fixedAccumulator_ = 0;

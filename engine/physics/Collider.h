@@ -1,6 +1,7 @@
 #pragma once
 // Collider components. A solid collider on an object with a Rigidbody, or below one, is part of that
 // body; any other collider (and every trigger) is an object of its own that follows its transform.
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -52,6 +53,7 @@ class Collider : public Component {
 
   PhysicsWorld* world_ = nullptr;  // set while it takes part
   int serial_ = 0;                 // order of first joining: the order of query results
+  uint32_t slot_ = UINT32_MAX;     // place in the world's list
   bool inWorld_ = false;           // its shape is in the simulation (alone or in a body)
   bool shapeDirty_ = true;
   Vec3 builtScale_{};

@@ -39,6 +39,7 @@ struct PhysicsWorld::Pair {
   int a = 0, b = 0;  // serials, a < b
   Ref<Collider> ca, cb;
   bool trigger = false;
+  bool ended = false;  // a side left since the step that found it
   size_t firstPoint = 0, pointCount = 0;
   Vec3 relativeVelocity;
   bool operator<(const Pair& o) const { return a != o.a ? a < o.a : b < o.b; }
@@ -91,15 +92,24 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
 }
 
 PhysicsWorld::~PhysicsWorld() {
-  for (Collider* c : std::vector<Collider*>(colliders_)) leave(*c);
-  for (Rigidbody* b : std::vector<Rigidbody*>(bodies_)) leave(*b);
+  colliders_.forEach([&](Collider& c) { leave(c); });
+  bodies_.forEach([&](Rigidbody& b) { leave(b); });
+}
+
+uint32_t& PhysicsWorld::slotOf(Collider& c) { return c.slot_; }
+uint32_t& PhysicsWorld::slotOf(Rigidbody& b) { return b.slot_; }
+
+std::vector<Collider*> PhysicsWorld::colliders() const {
+  std::vector<Collider*> out;
+  colliders_.forEach([&](Collider& c) { out.push_back(&c); });
+  return out;
 }
 
 void PhysicsWorld::setGravity(Vec3 g) {
   if (!finite(g)) return;
   gravity_ = g;
   world_->setGravity(toBt(g));
-  for (Rigidbody* b : bodies_) b->wakeUp();
+  bodies_.forEach([](Rigidbody& b) { b.wakeUp(); });
 }
 
 // ---- joining and leaving ---------------------------------------------------------------------
@@ -108,10 +118,7 @@ void PhysicsWorld::join(Collider& c) {
   if (c.world_ == this) return;
   c.world_ = this;
   if (c.serial_ == 0) c.serial_ = nextSerial_++;
-  // Joining order is serial order, so results sorted by serial come out in joining order.
-  auto at = std::lower_bound(colliders_.begin(), colliders_.end(), &c,
-                             [](const Collider* x, const Collider* y) { return x->serial_ < y->serial_; });
-  colliders_.insert(at, &c);
+  colliders_.add(c);
   refresh(c);
 }
 
@@ -119,9 +126,9 @@ void PhysicsWorld::leave(Collider& c) {
   if (c.world_ != this) return;
   endPairsOf(c, !c.gameObject().isDestroyed());
   takeOut(c);
-  colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &c), colliders_.end());
+  colliders_.remove(c);
   c.world_ = nullptr;
-  c.nearest_ = nullptr;
+  follow(c, nullptr);
   c.owner_ = nullptr;
 }
 
@@ -129,8 +136,10 @@ void PhysicsWorld::join(Rigidbody& b) {
   if (b.world_ == this) return;
   b.world_ = this;
   if (b.serial_ == 0) b.serial_ = nextSerial_++;
-  bodies_.push_back(&b);
-  bodyOf_.emplace(&b.gameObject(), &b);
+  bodies_.add(b);
+  const uint32_t id = b.gameObject().id();
+  if (id >= bodyOf_.size()) bodyOf_.resize(id + 1);
+  if (!bodyOf_[id]) bodyOf_[id] = &b;
 
   b.compound_ = std::make_unique<btCompoundShape>(true, 0);
   btRigidBody::btRigidBodyConstructionInfo info(b.mass_, nullptr, b.compound_.get());
@@ -153,18 +162,18 @@ void PhysicsWorld::leave(Rigidbody& b) {
   if (b.world_ != this) return;
   b.velocity_ = fromBt(b.body_->getLinearVelocity());
   b.angularVelocity_ = fromBt(b.body_->getAngularVelocity());
-  auto it = bodyOf_.find(&b.gameObject());
-  if (it != bodyOf_.end() && it->second == &b) {
-    bodyOf_.erase(it);
-    for (Rigidbody* o : bodies_)  // another body on the same object takes over
-      if (o != &b && &o->gameObject() == &b.gameObject()) {
-        bodyOf_.emplace(&o->gameObject(), o);
+  if (Rigidbody*& on = bodyOf_[b.gameObject().id()]; on == &b) {
+    on = nullptr;
+    for (Rigidbody* o : b.gameObject().getAll<Rigidbody>())  // another body on the same object takes over
+      if (o != &b && o->world_ == this) {
+        on = o;
         break;
       }
   }
-  bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &b), bodies_.end());
+  bodies_.remove(b);
   b.world_ = nullptr;
   refreshAround(b);  // its colliders stand alone or join another body
+  while (!b.followers_.empty()) follow(*b.followers_.back(), nullptr);  // switched off: they follow nothing
   for (Collider* c : std::vector<Collider*>(b.children_)) takeOut(*c);
   world_->removeRigidBody(b.body_.get());
   b.body_.reset();
@@ -213,22 +222,36 @@ void PhysicsWorld::applyMass(Rigidbody& b) {
 }
 
 Rigidbody* PhysicsWorld::nearestBody(const GameObject& go) const {
-  if (bodyOf_.empty()) return nullptr;
+  if (bodies_.count() == 0) return nullptr;
   for (const GameObject* g = &go; g; g = g->parent())
-    if (auto it = bodyOf_.find(g); it != bodyOf_.end()) return it->second;
+    if (g->id() < bodyOf_.size() && bodyOf_[g->id()]) return bodyOf_[g->id()];
   return nullptr;
 }
 
+// The colliders the body may gain or lose: those on or below its object, and those following it.
 void PhysicsWorld::refreshAround(Rigidbody& b) {
-  const Transform& root = b.transform();
-  for (Collider* c : std::vector<Collider*>(colliders_))
-    if (c->nearest_ == &b || c->host_ == &b || c->transform().isChildOf(root)) refresh(*c);
+  std::vector<Collider*> around = b.followers_;
+  b.gameObject().getAllInChildren(around, true);
+  std::sort(around.begin(), around.end(), [](const Collider* x, const Collider* y) { return x->serial_ < y->serial_; });
+  around.erase(std::unique(around.begin(), around.end()), around.end());
+  for (Collider* c : around)
+    if (c->world_ == this) refresh(*c);
+}
+
+void PhysicsWorld::follow(Collider& c, Rigidbody* body) {
+  if (c.nearest_ == body) return;
+  if (Rigidbody* was = c.nearest_) {
+    auto& f = was->followers_;
+    f.erase(std::find(f.begin(), f.end(), &c));
+  }
+  c.nearest_ = body;
+  if (body) body->followers_.push_back(&c);
 }
 
 // ---- matching colliders to the scene ---------------------------------------------------------
 
 void PhysicsWorld::refresh() {
-  for (Collider* c : colliders_) refresh(*c);
+  colliders_.forEach([&](Collider& c) { refresh(c); });
 }
 
 void PhysicsWorld::refresh(Collider& c) {
@@ -243,7 +266,7 @@ void PhysicsWorld::refresh(Collider& c) {
   Rigidbody* host = !c.trigger_ && c.canJoinBody() ? nearest : nullptr;
   Vec3 s = go.transform().lossyScale();
   bool rebuild = c.shapeDirty_ || !c.shape_ || !approx(s, c.builtScale_, 1e-6f);
-  c.nearest_ = nearest;
+  follow(c, nearest);
   if (c.inWorld_ && (rebuild || host != c.host_)) takeOut(c);
   c.owner_ = nearest ? &nearest->gameObject() : &go;
   if (!c.inWorld_) {
@@ -422,19 +445,22 @@ void PhysicsWorld::writeBack(Rigidbody& b) {
 }
 
 void PhysicsWorld::fixedStep(float dt) {
+  colliders_.squeeze();
+  bodies_.squeeze();
   refresh();
-  for (Rigidbody* b : bodies_) {
-    updateBody(*b);
-    applyPending(*b, dt);
-  }
+  bodies_.forEach([&](Rigidbody& b) {
+    updateBody(b);
+    applyPending(b, dt);
+  });
   world_->stepSimulation(dt, 0);
-  for (Rigidbody* b : bodies_) writeBack(*b);
+  bodies_.forEach([&](Rigidbody& b) { writeBack(b); });
   collectPairs();
   dispatch();
 }
 
 void PhysicsWorld::onUnload() {
   pairs_.clear();
+  pairsBySecond_.clear();
   events_.clear();
   pendingEnds_.clear();
 }
@@ -451,20 +477,23 @@ Collider* PhysicsWorld::colliderOf(const btCollisionObject* o, int childIndex) c
   return nullptr;
 }
 
+// Its pairs are found by binary search on either side; they stay in place, marked ended.
 void PhysicsWorld::endPairsOf(Collider& c, bool tellOthers) {
-  for (auto it = pairs_.begin(); it != pairs_.end();) {
-    if (it->a != c.serial_ && it->b != c.serial_) {
-      ++it;
-      continue;
-    }
+  auto end = [&](Pair& p) {
+    if (p.ended) return;
+    p.ended = true;
     // A body resting on what goes must not hang asleep in the air.
-    for (Collider* o : {it->ca.get(), it->cb.get()})
+    for (Collider* o : {p.ca.get(), p.cb.get()})
       if (o && o != &c && o->nearest_) o->nearest_->wakeUp();
     if (tellOthers)
-      pendingEnds_.push_back(
-          Event{it->trigger ? Event::TriggerExit : Event::CollisionExit, it->ca, it->cb, {}, {}});
-    it = pairs_.erase(it);
-  }
+      pendingEnds_.push_back(Event{p.trigger ? Event::TriggerExit : Event::CollisionExit, p.ca, p.cb, {}, {}});
+  };
+  const int s = c.serial_;
+  auto first = std::lower_bound(pairs_.begin(), pairs_.end(), s, [](const Pair& p, int v) { return p.a < v; });
+  for (auto it = first; it != pairs_.end() && it->a == s; ++it) end(*it);
+  auto second = std::lower_bound(pairsBySecond_.begin(), pairsBySecond_.end(), s,
+                                 [&](uint32_t i, int v) { return pairs_[i].b < v; });
+  for (auto it = second; it != pairsBySecond_.end() && pairs_[*it].b == s; ++it) end(pairs_[*it]);
 }
 
 void PhysicsWorld::collectPairs() {
@@ -523,10 +552,10 @@ void PhysicsWorld::collectPairs() {
   };
   auto find = [](const std::vector<Pair>& in, const Pair& p) {
     auto it = std::lower_bound(in.begin(), in.end(), p);
-    return it != in.end() && it->sameKey(p) && it->trigger == p.trigger ? &*it : nullptr;
+    return it != in.end() && it->sameKey(p) && it->trigger == p.trigger && !it->ended ? &*it : nullptr;
   };
   for (const Pair& p : pairs_)
-    if (!find(current_, p))
+    if (!p.ended && !find(current_, p))
       events_.push_back({p.trigger ? Event::TriggerExit : Event::CollisionExit, p.ca, p.cb, {}, p.relativeVelocity});
   for (const Pair& p : current_)
     if (!find(pairs_, p)) {
@@ -539,6 +568,9 @@ void PhysicsWorld::collectPairs() {
     if (!p.trigger && find(pairs_, p))
       events_.push_back({Event::CollisionStay, p.ca, p.cb, contactsOf(p), p.relativeVelocity});
   pairs_.swap(current_);
+  pairsBySecond_.resize(pairs_.size());
+  for (uint32_t i = 0; i < pairsBySecond_.size(); ++i) pairsBySecond_[i] = i;
+  std::sort(pairsBySecond_.begin(), pairsBySecond_.end(), [&](uint32_t x, uint32_t y) { return pairs_[x].b < pairs_[y].b; });
 }
 
 void PhysicsWorld::dispatch() {

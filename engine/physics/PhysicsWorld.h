@@ -10,12 +10,12 @@
 #include <limits>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Lifetime.h"
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SlotList.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Layers.h"
@@ -60,8 +60,8 @@ class PhysicsWorld : public SceneSystem {
   std::vector<Collider*> overlapSphere(Vec3 centre, float radius, LayerMask mask = LayerMask::all(),
                                        QueryTriggers triggers = QueryTriggers::Include);
 
-  // Colliders taking part, in joining order (for navigation and debugging).
-  const std::vector<Collider*>& colliders() const { return colliders_; }
+  // Colliders taking part, in the order they (last) joined (for navigation and debugging).
+  std::vector<Collider*> colliders() const;
 
   void fixedStep(float dt) override;
   void onUnload() override;
@@ -96,6 +96,7 @@ class PhysicsWorld : public SceneSystem {
   void updateBody(Rigidbody& b);
   void applyPending(Rigidbody& b, float dt);
   void writeBack(Rigidbody& b);
+  void follow(Collider& c, Rigidbody* body);
   void endPairsOf(Collider& c, bool tellOthers);
   void collectPairs();
   void dispatch();
@@ -112,12 +113,15 @@ class PhysicsWorld : public SceneSystem {
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
 
+  static uint32_t& slotOf(Collider& c);
+  static uint32_t& slotOf(Rigidbody& b);
+
   int nextSerial_ = 1;
-  bool structureDirty_ = false;
-  std::vector<Collider*> colliders_;
-  std::vector<Rigidbody*> bodies_;
-  std::unordered_map<const GameObject*, Rigidbody*> bodyOf_;
+  SlotList<Collider, &PhysicsWorld::slotOf> colliders_;
+  SlotList<Rigidbody, &PhysicsWorld::slotOf> bodies_;
+  std::vector<Rigidbody*> bodyOf_;  // by object id: the body on that object, or null
   std::vector<Pair> pairs_;    // touching after the last step, sorted by serials
+  std::vector<uint32_t> pairsBySecond_;  // indices into pairs_, sorted by the second serial
   std::vector<Pair> current_;  // scratch for the step being collected
   std::vector<Touch> touches_;
   std::vector<ContactPoint> points_;

@@ -94,6 +94,8 @@ class Rigidbody : public Component {
 
   PhysicsWorld* world_ = nullptr;
   int serial_ = 0;
+  uint32_t slot_ = UINT32_MAX;       // place in the world's list
+  std::vector<Collider*> followers_;  // colliders whose nearest body this is
   std::unique_ptr<btCompoundShape> compound_;
   std::unique_ptr<btRigidBody> body_;
   std::vector<Collider*> children_;  // in the compound's child order

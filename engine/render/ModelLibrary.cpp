@@ -23,6 +23,9 @@ using nlohmann::json;
 // Triangles longer than this are split, so sorting by centres keeps long kerbs and walls behind
 // what stands in front of them (see docs/render.md).
 constexpr float kMaxEdge = 2.f;
+// Limits on what a file may ask for, so a damaged one is refused rather than exhausting the stack.
+constexpr int kMaxDepth = 24;
+constexpr size_t kMaxParts = 512;
 
 // Where a value sits, for messages: `models/hero.json: part "armL": field "size"`.
 struct Where {
@@ -231,8 +234,12 @@ bool partMesh(const json& o, ModelPart& part, bool split, const Where& w, Errors
   return true;
 }
 
-void readPart(const json& o, int parent, ModelDef& model, const Where& file, Errors& e) {
+void readPart(const json& o, int parent, int depth, ModelDef& model, const Where& file, Errors& e) {
   Where w = file / ("part " + std::to_string(model.parts.size()));
+  if (depth > kMaxDepth || model.parts.size() >= kMaxParts) {
+    e.add(w, "more than " + std::to_string(kMaxParts) + " parts or " + std::to_string(kMaxDepth) + " levels of children");
+    return;
+  }
   if (!o.is_object()) {
     e.add(w, "expected an object");
     return;
@@ -271,7 +278,7 @@ void readPart(const json& o, int parent, ModelDef& model, const Where& file, Err
     e.add(w.field("children"), "expected a list of parts");
     return;
   }
-  for (const json& child : o["children"]) readPart(child, index, model, file, e);
+  for (const json& child : o["children"]) readPart(child, index, depth + 1, model, file, e);
 }
 
 // A clip set's clips, bound to the model's parts by name.
@@ -382,7 +389,7 @@ std::shared_ptr<const ModelDef> readModel(const std::string& name, const json& o
     e.add(file.field("parts"), "expected a list of one part or more");
     return nullptr;
   }
-  for (const json& p : o["parts"]) readPart(p, -1, *model, file, e);
+  for (const json& p : o["parts"]) readPart(p, -1, 0, *model, file, e);
   setBounds(*model);
   if (o.contains("clips")) {
     if (!o["clips"].is_string()) {

@@ -51,6 +51,25 @@ const std::vector<Frame>& ModelRenderer::partFrames(uint64_t stamp) {
   return parts_;
 }
 
+Frame ModelRenderer::partInWorld(std::string_view part) {
+  // A stamp no drawing uses, so this model and the ones it hangs from are posed afresh.
+  static uint64_t fresh = 1ull << 62;
+  compute(++fresh);
+  const int i = model_ ? model_->findPart(part) : -1;
+  return i >= 0 ? parts_[static_cast<size_t>(i)] : frame_;
+}
+
+void FollowPart::LateUpdate() {
+  if (!host_)
+    for (Transform* t = transform().parent(); t && !host_; t = t->parent())
+      if (ModelRenderer* m = t->gameObject().get<ModelRenderer>(); m && m->model()) host_ = m;
+  ModelRenderer* host = host_.get();
+  if (!host) return;
+  const Frame f = host->partInWorld(part) * Frame{offset, turn, Vec3::one()};
+  transform().setPosition(f.position);
+  transform().setRotation(f.rotation);
+}
+
 void ModelRenderer::OnEnable() {
   findHost();
   scene().system<ModelRegistry>().add(this);

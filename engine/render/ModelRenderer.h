@@ -4,6 +4,7 @@
 // An Animator on the same object writes `pose`; the renderer reads it.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -25,6 +26,9 @@ class ModelRenderer : public Component {
   const ModelDef* model() const { return model_.get(); }
   Pose pose;
 
+  // A part's frame in the world as posed now; the model's own frame when it has no such part.
+  Frame partInWorld(std::string_view part);
+
   // The model's frame in the world, and each part's, as of this call (computed once per `stamp`).
   const Frame& worldFrame(uint64_t stamp);
   const std::vector<Frame>& partFrames(uint64_t stamp);
@@ -43,6 +47,22 @@ class ModelRenderer : public Component {
   uint64_t stamp_ = ~0ull;
   Frame frame_;
   std::vector<Frame> parts_;
+};
+
+// Keeps its object's transform on a part of the nearest ancestor's model (at `offset`, turned by
+// `turn` in the part's frame), each late update: a shoot point, a gun holder or an effect in the hand
+// then is where the hand is, for the rules as well as for drawing. It reads the pose the Animator left,
+// so it may be a frame behind the drawn pose.
+class FollowPart : public Component {
+ public:
+  std::string part;
+  Vec3 offset{};
+  Quat turn{};
+
+  void LateUpdate() override;
+
+ private:
+  Ref<ModelRenderer> host_;
 };
 
 // Every shown ModelRenderer of a scene, in the order they were switched on.

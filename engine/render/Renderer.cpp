@@ -242,8 +242,8 @@ bool screenshot(Scene& scene, int width, int height, const std::string& path, co
   if (cam) Camera::setScreenSize(scene, width, height);
   {
     Renderer renderer(sr);
-    renderer.backdrop = backdrop;
     renderer.world().setSoftwareTarget(surface);
+    renderer.backdrop = backdrop;
     renderer.drawFrame(scene, width, height);
   }
   if (ui) {

@@ -44,6 +44,12 @@ int clip(const Plane& pl, const Vec3* in, int n, Vec3* out) {
 
 Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
+// toSdl without its four library roundings: this runs for every triangle.
+SDL_Color vertexColor(Color c) {
+  auto ch = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
+  return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
+}
+
 }  // namespace
 
 // The view's planes and projection, and the paths from a world triangle to the lists.
@@ -54,8 +60,7 @@ class WorldRenderer::Builder {
   Builder(WorldRenderer& w, const WorldView& view) : w_(w), view_(view) {
     toView_ = view.rotation.normalized().conjugate();
     const float aspect = view.viewport.w / view.viewport.h;
-    lightTo_ = -w.light.direction.normalized();
-    forward_ = view.rotation * Vec3::forward();
+    lightView_ = toView_ * -w.light.direction.normalized();
     planes_[count_++] = {0, 0, 1, -view.nearClip};
     planes_[count_++] = {0, 0, -1, view.farClip};
     if (view.orthographic) {
@@ -89,14 +94,24 @@ class WorldRenderer::Builder {
     return true;
   }
 
-  // A lit face of a solid, dropped when it faces away.
-  void face(const Vec3 (&w)[3], Color color, Layer layer, float bias = 0) {
-    Vec3 n = cross(w[1] - w[0], w[2] - w[0]);
-    Vec3 toEye = view_.orthographic ? -forward_ : view_.position - w[0];
-    if (dot(n, toEye) <= 0) return;
+  // Where the next shapes' own space lies: one matrix from it to the view, so each corner costs
+  // nine multiplies instead of two quaternion turns.
+  void place(const Frame& f) {
+    const Quat r = toView_ * f.rotation;
+    axes_[0] = r * Vec3{f.scale.x, 0, 0};
+    axes_[1] = r * Vec3{0, f.scale.y, 0};
+    axes_[2] = r * Vec3{0, 0, f.scale.z};
+    origin_ = toView(f.position);
+  }
+
+  // A lit face of a solid in the placed space, dropped when it faces away.
+  void face(const MeshTriangle& t, Color color, Layer layer, float bias = 0) {
+    Vec3 v[3] = {local(t.a), local(t.b), local(t.c)};
+    Vec3 n = cross(v[1] - v[0], v[2] - v[0]);
+    // The eye is the view's origin; an orthographic view looks along +z.
+    if (view_.orthographic ? n.z >= 0 : dot(n, v[0]) >= 0) return;
     n = n.normalized();
-    float k = std::clamp(w_.light.ambient + w_.light.diffuse * std::max(0.f, dot(n, lightTo_)), 0.f, 1.f);
-    Vec3 v[3] = {toView(w[0]), toView(w[1]), toView(w[2])};
+    float k = std::clamp(w_.light.ambient + w_.light.diffuse * std::max(0.f, dot(n, lightView_)), 0.f, 1.f);
     add(v, {color.r * k, color.g * k, color.b * k, color.a}, layer, bias);
   }
 
@@ -119,7 +134,7 @@ class WorldRenderer::Builder {
       std::copy(tmp, tmp + n, poly);
     }
     if (n < 3) return;
-    SDL_Color c = toSdl(color);
+    SDL_Color c = vertexColor(color);
     auto& scratch = w_.scratch_;
     Tri tri{depth, static_cast<uint32_t>(scratch.size()), 0, c.a < 255};
     SDL_FPoint first = project(poly[0]);
@@ -181,7 +196,10 @@ class WorldRenderer::Builder {
   WorldRenderer& w_;
   const WorldView& view_;
   Quat toView_;
-  Vec3 lightTo_, forward_;
+  Vec3 local(Vec3 p) const { return origin_ + axes_[0] * p.x + axes_[1] * p.y + axes_[2] * p.z; }
+
+  Vec3 lightView_;    // toward the light, in view space
+  Vec3 axes_[3], origin_;  // the placed space in view space
   float sx_ = 1, sy_ = 1;
   Plane planes_[6];
   int count_ = 0;
@@ -198,18 +216,18 @@ const std::vector<SDL_Vertex>& WorldRenderer::build(Scene& scene, const WorldVie
   if (view.viewport.w <= 0 || view.viewport.h <= 0) return vertices_;
   Builder b(*this, view);
   using Layer = Builder::Layer;
-  ++stamp_;
+  // Unique across renderers: models cache their frames by stamp, and every screenshot draws through a
+  // renderer of its own; a per-renderer count would hand the second one the first one's poses.
+  static uint64_t lastStamp = 0;
+  stamp_ = ++lastStamp;
 
   if (MeshRegistry* meshes = scene.findSystem<MeshRegistry>())
     for (MeshRenderer* mesh : meshes->meshes()) {
       if (mesh->color.a <= 0) continue;
       const Transform& tr = mesh->transform();
-      const Vec3 pos = tr.position(), scl = tr.lossyScale();
-      const Quat rot = tr.rotation();
-      for (const MeshTriangle& t : primitiveMesh(mesh->primitive)) {
-        Vec3 w[3] = {pos + rot * scale(scl, t.a), pos + rot * scale(scl, t.b), pos + rot * scale(scl, t.c)};
-        b.face(w, mesh->color, mesh->ground ? Layer::Ground : Layer::Sorted);
-      }
+      b.place(Frame{tr.position(), tr.rotation(), tr.lossyScale()});
+      for (const MeshTriangle& t : primitiveMesh(mesh->primitive))
+        b.face(t, mesh->color, mesh->ground ? Layer::Ground : Layer::Sorted);
     }
 
   if (ModelRegistry* models = scene.findSystem<ModelRegistry>())
@@ -228,10 +246,8 @@ const std::vector<SDL_Vertex>& WorldRenderer::build(Scene& scene, const WorldVie
         const float partReach = part.boundsRadius * std::max({f.scale.x, f.scale.y, f.scale.z});
         if (!b.inView(b.toView(f.apply(part.boundsCentre)), partReach)) continue;
         const Layer layer = part.floor == 1 ? Layer::Ground : part.floor == 2 ? Layer::Decal : Layer::Sorted;
-        for (const MeshTriangle& t : part.mesh) {
-          Vec3 w[3] = {f.apply(t.a), f.apply(t.b), f.apply(t.c)};
-          b.face(w, c, layer, part.bias);
-        }
+        b.place(f);
+        for (const MeshTriangle& t : part.mesh) b.face(t, c, layer, part.bias);
       }
       if (m->shadow && def->shadowRadius > 0) {
         b.shadow(root.position, def->shadowRadius * std::max(root.scale.x, root.scale.z));

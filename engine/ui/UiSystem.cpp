@@ -78,12 +78,16 @@ void UiSystem::setScreenSize(float width, float height) {
 }
 
 void UiSystem::refresh(GameObject& go) {
-  Node n{go.get<RectTransform>(), go.get<Graphic>(), go.get<CanvasGroup>(), go.get<RectMask>(),
-         go.get<VerticalList>()};
-  if (!n.rect && !n.graphic && !n.group && !n.mask && !n.list)
-    nodes_.erase(&go);
-  else
-    nodes_[&go] = n;
+  // An object on its way out drops its node at its first OnDestroy: its id is given to a new object
+  // once it is freed, and a component that never woke would not clear it.
+  Node n;
+  if (!go.isDestroyed())
+    n = {go.get<RectTransform>(), go.get<Graphic>(), go.get<CanvasGroup>(), go.get<RectMask>(), go.get<VerticalList>()};
+  if (go.id() >= nodes_.size()) {
+    if (n.empty()) return;
+    nodes_.resize(go.id() + 1);
+  }
+  nodes_[go.id()] = n;
 }
 
 void UiSystem::addCanvas(Canvas& c) {
@@ -94,8 +98,7 @@ void UiSystem::addCanvas(Canvas& c) {
 void UiSystem::removeCanvas(Canvas& c) { canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), &c), canvases_.end()); }
 
 const UiSystem::Node* UiSystem::node(const GameObject& go) const {
-  auto it = nodes_.find(&go);
-  return it == nodes_.end() ? nullptr : &it->second;
+  return go.id() < nodes_.size() && !nodes_[go.id()].empty() ? &nodes_[go.id()] : nullptr;
 }
 
 RectTransform* UiSystem::rectTransformOf(const GameObject& go) const {

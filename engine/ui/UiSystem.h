@@ -85,6 +85,7 @@ class UiSystem : public SceneSystem {
     CanvasGroup* group = nullptr;
     RectMask* mask = nullptr;
     VerticalList* list = nullptr;
+    bool empty() const { return !rect && !graphic && !group && !mask && !list; }
   };
   struct Hit {
     GameObject* object = nullptr;
@@ -126,7 +127,7 @@ class UiSystem : public SceneSystem {
   Scene& scene_;
   Vec2 screen_{1080, 1920};
   bool readsInput_ = true;
-  std::unordered_map<const GameObject*, Node> nodes_;
+  std::vector<Node> nodes_;  // by object id: the walks reach a node without a hash lookup
   std::vector<Canvas*> canvases_;  // creation order
   std::unordered_map<int, Gesture> gestures_;
   std::unordered_map<int, Ref<GameObject>> hovered_;

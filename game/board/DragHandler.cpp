@@ -7,6 +7,7 @@
 #include "game/board/ItemSlot.h"
 #include "game/board/MergeManager.h"
 #include "game/board/MergeWeapon.h"
+#include "game/economy/Moments.h"
 
 namespace game {
 
@@ -39,12 +40,14 @@ void DragHandler::onBeginDrag(const engine::PointerEvent& /*e*/) {
   draggedFrom = ItemSlot::holding(gameObject());
   setHits(gameObject(), false);
   gameObject().setParent(layer, true);
+  releasedAt_ = transform().position();
 }
 
 void DragHandler::onDrag(const engine::PointerEvent& e) {
   if (!dragging_) return;
   engine::Vec3 p = transform().position();
   transform().setPosition({e.position.x, e.position.y, p.z});
+  releasedAt_ = transform().position();
 }
 
 void DragHandler::onEndDrag(const engine::PointerEvent& /*e*/) {
@@ -54,6 +57,7 @@ void DragHandler::onEndDrag(const engine::PointerEvent& /*e*/) {
   itemBeingDragged.reset();
   draggedFrom.reset();
   setHits(gameObject(), true);
+  bool landed = false;
   if (!gameObject().isDestroyed() && !ItemSlot::holding(gameObject())) {
     MergeManager* board = MergeManager::_instance;
     ItemSlot* landing = board ? board->GetFreeItemSlot() : nullptr;
@@ -63,9 +67,12 @@ void DragHandler::onEndDrag(const engine::PointerEvent& /*e*/) {
       gameObject().setParent(&landing->gameObject(), false);
       transform().setLocalPosition({});
       landing->Save();
+      landed = true;
     }
   }
   if (from) from->Save();
+  if (!gameObject().isDestroyed() && (landed || ItemSlot::holding(gameObject())))
+    Moments::OnLanded.raise(&gameObject(), releasedAt_);
 }
 
 }  // namespace game

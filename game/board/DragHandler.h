@@ -3,6 +3,7 @@
 // slot it is released over or, failing that, on the first free slot.
 #include "engine/core/Component.h"
 #include "engine/core/Lifetime.h"
+#include "engine/core/Math.h"
 #include "engine/ui/PointerEvents.h"
 
 namespace engine {
@@ -33,6 +34,8 @@ class DragHandler : public engine::Component,
  private:
   // Only the piece that began the drag takes its later events (a second finger drags nothing).
   bool dragging_ = false;
+  // Where the piece was in the air last, so its landing can be seen as a flight from there.
+  engine::Vec3 releasedAt_{};
 };
 
 }  // namespace game

@@ -4,24 +4,16 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "game/board/BoardRules.h"
 #include "game/board/DragHandler.h"
 #include "game/board/MergeManager.h"
 #include "game/board/MergeWeapon.h"
 #include "game/economy/LevelProgress.h"
+#include "game/economy/Moments.h"
 #include "game/economy/SaveKeys.h"
 #include "game/run/NextLevelGame.h"
 
 namespace game {
-
-namespace {
-
-// Top grades and the top weapon never merge further.
-bool isTopOfBand(int32_t id) {
-  return id == weapon_ids::kTopWeapon || id == weapon_ids::kPatron3 || id == weapon_ids::kMedicine3 ||
-         id == weapon_ids::kArmor3;
-}
-
-}  // namespace
 
 engine::GameObject* ItemSlot::item() const {
   engine::Transform* first = transform().child(0);
@@ -45,7 +37,8 @@ void ItemSlot::Start() {
   if (!board) return;
   if (!board->entry(saved)) {
     engine::log().warning("preference \"" + key + "\" holds weapon id " + std::to_string(saved) +
-                          ", which the catalogue does not have; the slot stays empty");
+                          ", which the catalogue does not have; the slot stays empty and keeps it saved");
+    keptId_ = saved;
     return;
   }
   engine::GameObject* piece = scene().templates().create(board->weaponPrefab, scene(), &gameObject());
@@ -80,6 +73,11 @@ void ItemSlot::Save() {
   if (value == -1)
     if (engine::GameObject* carried = DragHandler::carriedFrom(*this))
       if (MergeWeapon* mw = carried->get<MergeWeapon>()) value = mw->id;
+  // An id a later catalogue may know again is not erased until a new piece takes its place.
+  if (value != -1)
+    keptId_.reset();
+  else if (keptId_)
+    value = *keptId_;
   scene().prefs().setInt(gameObject().name(), value);
 }
 
@@ -97,11 +95,15 @@ void ItemSlot::OnDrop() {
   }
   MergeWeapon* o = lying->get<MergeWeapon>();
   if (!o) return;
-  if (isTopOfBand(d->id) || isTopOfBand(o->id)) return;
-  if (d->id != o->id || !o->LevelUp()) return;
-  if (LevelProgress::_instance) LevelProgress::_instance->AddXP(o->id - 1);
+  MergeManager* board = MergeManager::_instance;
+  if (!board || !rules::canMerge(d->id, o->id, board->weapons.size()) || !o->LevelUp()) {
+    Moments::OnRefusedDrop.raise(dragged);
+    return;
+  }
+  int64_t xp = LevelProgress::_instance ? LevelProgress::_instance->AddXP(o->id - 1) : 0;
   scene().destroy(dragged);
   Save();
+  Moments::OnMerge.raise(lying, xp);
 }
 
 void ItemSlot::OnFinishItem() {
@@ -109,6 +111,7 @@ void ItemSlot::OnFinishItem() {
   prefs.setInt(gameObject().name(), -1);
   prefs.setInt(keys::kBestWeapon, 1);
   wiped_ = true;
+  keptId_.reset();
 }
 
 }  // namespace game

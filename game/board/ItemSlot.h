@@ -2,6 +2,7 @@
 // A board slot. A piece lies on a slot by being its child; the slot's own on/off flag is its lock.
 // The slot keeps the id of its piece in the store under its own object name (-1 when empty).
 #include <cstdint>
+#include <optional>
 
 #include "engine/core/Component.h"
 #include "engine/ui/PointerEvents.h"
@@ -45,6 +46,8 @@ class ItemSlot : public engine::Component, public engine::DropHandler {
 
   float timer = 0;
   bool wiped_ = false;
+  // A saved id the catalogue lacks: written back while the slot stays empty.
+  std::optional<int32_t> keptId_;
 };
 
 }  // namespace game

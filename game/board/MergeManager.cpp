@@ -1,6 +1,7 @@
 #include "game/board/MergeManager.h"
 
 #include "engine/core/Transform.h"
+#include "game/board/DragHandler.h"
 #include "game/board/MergeWeapon.h"
 #include "game/economy/BoardLink.h"
 #include "game/economy/ChooseWeapon.h"
@@ -30,15 +31,29 @@ void MergeManager::OnDestroy() {
   BoardLink::getAmmo = nullptr;
 }
 
-ItemSlot* MergeManager::GetFreeItemSlot() const {
+std::vector<rules::SlotState> MergeManager::slotStates() const {
+  std::vector<rules::SlotState> out;
+  out.reserve(itemSlots.size());
   for (const engine::Ref<ItemSlot>& ref : itemSlots) {
-    // A slot removed from the layout is skipped like a switched-off one.
+    // A slot removed from the layout counts as switched off.
     ItemSlot* slot = ref.get();
-    if (!slot) continue;
-    if (slot->transform().childCount() == 0 && slot->gameObject().activeSelf()) return slot;
+    if (!slot) {
+      out.push_back({});
+      continue;
+    }
+    out.push_back({slot->gameObject().activeSelf(), slot->transform().childCount() != 0,
+                   DragHandler::carriedFrom(*slot) != nullptr});
   }
-  return nullptr;
+  return out;
 }
+
+ItemSlot* MergeManager::freeSlot(bool skipReserved) const {
+  std::vector<rules::SlotState> states = slotStates();
+  std::optional<size_t> k = rules::freeSlot(states, skipReserved);
+  return k ? itemSlots[*k].get() : nullptr;
+}
+
+ItemSlot* MergeManager::GetFreeItemSlot() const { return freeSlot(false); }
 
 void MergeManager::OnClickChooseWeapon() {
   for (const engine::Ref<ChooseWeapon>& ref : chooseWeapons)

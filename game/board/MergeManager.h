@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifetime.h"
+#include "game/board/BoardRules.h"
 #include "game/board/ItemSlot.h"
 #include "game/board/Weapon.h"
 
@@ -37,6 +38,10 @@ class MergeManager : public engine::Component {
   // The first slot, in board order, that holds nothing and is itself switched on (its parents'
   // flags do not matter); null when there is none.
   ItemSlot* GetFreeItemSlot() const;
+  // The same, and with `skipReserved` the slot a piece in the air came from is not free either.
+  ItemSlot* freeSlot(bool skipReserved) const;
+  // What the rules need to know of each slot, in board order.
+  std::vector<rules::SlotState> slotStates() const;
 
   // The catalogue entry of `id`, or null when the catalogue has no such entry.
   const Weapon* entry(int id) const;

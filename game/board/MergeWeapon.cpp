@@ -8,14 +8,18 @@
 #include "engine/core/Numbers.h"
 #include "engine/core/Scene.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Contrast.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/board/BoardRules.h"
 #include "game/board/ItemSlot.h"
 #include "game/board/MergeManager.h"
 #include "game/board/NewWeapon.h"
+#include "game/board/PieceWords.h"
 #include "game/board/WeaponWindow.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/MessageHandler.h"
+#include "game/economy/Moments.h"
 #include "game/economy/SaveKeys.h"
 
 namespace game {
@@ -58,6 +62,7 @@ void MergeWeapon::Update() {
   int32_t amount = engine::truncToInt32(GetProduction(level));
   if (CurrencyManager::_instance) CurrencyManager::_instance->AddCoins(amount);
   startSequence(ProductionAnimation(amount));
+  Moments::OnProduce.raise(&gameObject(), amount);
 }
 
 engine::Sequence MergeWeapon::ProductionAnimation(int32_t amount) {
@@ -77,6 +82,7 @@ void MergeWeapon::SetWeapon() {
     lvlText->setText(std::to_string(id + 1));
     if (w) lvlText->setColor(w->bgColor);
   }
+  if (tierBadge && w) tierBadge->setColor(engine::readableBehind(w->bgColor));
 }
 
 void MergeWeapon::OnClick() {
@@ -90,15 +96,22 @@ void MergeWeapon::OnClick() {
                                            {.delay = 0.5f, .ease = engine::Ease::OutElastic});
 }
 
+void MergeWeapon::Unpack() {
+  if (isUnpacked) return;
+  OnClick();
+  Moments::OnUnpack.raise(&gameObject());
+}
+
 bool MergeWeapon::LevelUp() {
   MergeManager* board = MergeManager::_instance;
-  if (!board || static_cast<size_t>(id) + 1 >= board->weapons.size()) return false;
+  std::optional<int32_t> next = board ? rules::nextId(id, board->weapons.size()) : std::nullopt;
+  if (!next) return false;
   if (auto* anim = gameObject().get<engine::Animator>()) anim->play("MergeAnim");
-  ++id;
+  id = *next;
   engine::Preferences& prefs = scene().prefs();
-  if (prefs.getInt(keys::kBestWeapon, 0) < id && id <= weapon_ids::kTopWeapon) {
-    prefs.setInt(keys::kBestWeapon, id);
-    if (id >= 2) {
+  if (std::optional<int32_t> best = rules::bestAfterMerge(prefs.getInt(keys::kBestWeapon, 0), id)) {
+    prefs.setInt(keys::kBestWeapon, *best);
+    if (rules::revealsNewBest(*best)) {
       if (NewWeapon::_instance) NewWeapon::_instance->ShowNewWeapon();
       engine::log().info("Merg Merg Merg");
       OnWeaponBest.raise();
@@ -119,8 +132,10 @@ void MergeWeapon::LevelUpWeaponType() {
     scene().prefs().setInt(weaponLevelKey(id), level);
     for (MergeWeapon* piece : scene().findObjectsOfType<MergeWeapon>(true)) piece->SetWeapon();
     SetWeaponWindow();
-  } else if (MessageHandler::_instance) {
-    MessageHandler::_instance->ShowMessage("Not enough coins", 1.5f, {1, 0, 0, 1});
+    Moments::OnPurchase.raise();
+  } else {
+    if (MessageHandler::_instance) MessageHandler::_instance->ShowMessage("Not enough coins", 1.5f, {1, 0, 0, 1});
+    Moments::OnRefusedPurchase.raise();
   }
 }
 
@@ -129,8 +144,10 @@ void MergeWeapon::SellWeapon() {
   if (gameObject().isDestroyed()) return;
   ItemSlot* slot = ItemSlot::holding(gameObject());
   scene().destroy(&gameObject());
-  if (CurrencyManager::_instance) CurrencyManager::_instance->AddCoins(SaleValue(id));
+  int64_t paid = SaleValue(id);
+  if (CurrencyManager::_instance) CurrencyManager::_instance->AddCoins(paid);
   if (slot) slot->Save();
+  Moments::OnSale.raise(paid);
   if (WeaponWindow* w = weaponWindow.get(); w && w->weaponWindow) w->weaponWindow->setActive(false);
 }
 
@@ -157,6 +174,11 @@ void MergeWeapon::SetWeaponWindow() {
   int32_t next = level < std::numeric_limits<int32_t>::max() ? level + 1 : level;
   setText(w->damageNextText, decimal(GetDamage(next, id)));
   setText(w->ammoNextText, decimal(GetAmmo(next, id)));
+  setText(w->lineText, pieceLine(id));
+  setText(w->sellText, "Sell +" + CurrencyManager::GetSuffix(SaleValue(id)));
+  bool weapon = pieceKind(id) == PieceKind::Weapon;
+  if (w->damageRow) w->damageRow->setActive(weapon);
+  if (w->ammoRow) w->ammoRow->setActive(weapon);
   w->mW = this;
 }
 

@@ -40,6 +40,8 @@ class MergeWeapon : public engine::Component {
   engine::GameObject* chestObject = nullptr;
   engine::Image* weaponImage = nullptr;
   engine::Text* lvlText = nullptr;
+  // Behind the tier label: black or white, whichever its colour reads on.
+  engine::Image* tierBadge = nullptr;
   engine::GameObject* chestOpenEffect = nullptr;
   float timeToProduceCoins = 5;
   // Shown for each payment; its first text label gets the amount.
@@ -50,6 +52,8 @@ class MergeWeapon : public engine::Component {
 
   // Unpacks a chest; nothing for a piece already unpacked.
   void OnClick();
+  // The player's tap on the chest: unpacks it and announces the moment.
+  void Unpack();
   // The merge step on the piece that stays: the next id, or false at the end of the catalogue.
   bool LevelUp();
   // Buys the next type level of this id for every piece of it; refused with a message when short.

@@ -3,7 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/board/MergeManager.h"
+#include "game/board/PieceWords.h"
 #include "game/economy/SaveKeys.h"
 
 namespace game {
@@ -18,6 +20,7 @@ void NewWeapon::ShowNewWeapon() {
   int32_t best = scene().prefs().getInt(keys::kBestWeapon, 0);
   const Weapon* w = MergeManager::_instance ? MergeManager::_instance->entry(best) : nullptr;
   if (weaponImage && w) weaponImage->setSprite(w->sprite);
+  if (lineText) lineText->setText(newWeaponLine(best, w));
   if (window) window->setActive(true);
 }
 

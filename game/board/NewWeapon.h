@@ -5,6 +5,7 @@
 namespace engine {
 class GameObject;
 class Image;
+class Text;
 }  // namespace engine
 
 namespace game {
@@ -15,6 +16,8 @@ class NewWeapon : public engine::Component {
 
   engine::Image* weaponImage = nullptr;
   engine::GameObject* window = nullptr;
+  // Names the weapon and its tier.
+  engine::Text* lineText = nullptr;
 
   void Awake() override;
   void OnDestroy() override;

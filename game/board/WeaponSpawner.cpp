@@ -14,6 +14,7 @@
 #include "game/board/MergeWeapon.h"
 #include "game/economy/BoardLink.h"
 #include "game/economy/MessageHandler.h"
+#include "game/economy/Moments.h"
 #include "game/economy/SaveKeys.h"
 #include "game/run/ChestSpawn.h"
 
@@ -43,15 +44,9 @@ constexpr Kind kKinds[] = {
     {"ArmorChest3", &MergeManager::armorPrefab3, -1},
 };
 
-// The first free slot, skipping the one a dragged piece came from: that piece lands there when
-// it is released over nothing, so a chest must not take its place meanwhile.
-ItemSlot* freeSlotForChest(const MergeManager& board) {
-  for (const engine::Ref<ItemSlot>& ref : board.itemSlots) {
-    ItemSlot* slot = ref.get();
-    if (!slot || slot->transform().childCount() != 0 || !slot->gameObject().activeSelf()) continue;
-    if (DragHandler::carriedFrom(*slot)) continue;
-    return slot;
-  }
+const Kind* findKind(std::string_view text) {
+  for (const Kind& k : kKinds)
+    if (k.text == text) return &k;
   return nullptr;
 }
 
@@ -84,6 +79,12 @@ void WeaponSpawner::OnDisable() { ChestSpawn::OnChestSpawn.unsubscribe(this, &We
 void WeaponSpawner::Start() { timer = kFirstCountdown; }
 
 void WeaponSpawner::Update() {
+  // Chests that waited for a drag to end take their slots once it has.
+  if (!waiting_.empty() && !DragHandler::itemBeingDragged) {
+    std::vector<std::string> kinds = std::move(waiting_);
+    waiting_.clear();
+    for (std::string& kind : kinds) SpawnNewWeapon(std::move(kind));
+  }
   timer -= scene().deltaTime();
   // Halfway values go to the even neighbour.
   if (timerText) timerText->setText(std::to_string(static_cast<long long>(std::nearbyint(timer))));
@@ -93,14 +94,19 @@ void WeaponSpawner::Update() {
 void WeaponSpawner::SpawnNewWeapon(std::string typeSpawn) {
   MergeManager* board = MergeManager::_instance;
   if (!board) return;
-  ItemSlot* slot = freeSlotForChest(*board);
-  if (!slot) {
-    if (MessageHandler::_instance) MessageHandler::_instance->ShowMessage("The board is full", 1, {1, 0, 0, 1});
+  // The slot a dragged piece came from stays its own: the piece lands there if it is released over
+  // nothing. When that is the only free slot, the chest waits for the drag to end.
+  ItemSlot* slot = waiting_.empty() ? board->freeSlot(true) : nullptr;
+  if (!slot && board->freeSlot(false) && DragHandler::itemBeingDragged) {
+    if (findKind(typeSpawn)) waiting_.push_back(std::move(typeSpawn));
     return;
   }
-  const Kind* kind = nullptr;
-  for (const Kind& k : kKinds)
-    if (k.text == typeSpawn) kind = &k;
+  if (!slot) {
+    if (MessageHandler::_instance) MessageHandler::_instance->ShowMessage("The board is full", 1, {1, 0, 0, 1});
+    Moments::OnBoardFull.raise();
+    return;
+  }
+  const Kind* kind = findKind(typeSpawn);
   if (!kind) return;
   engine::GameObject* piece = scene().templates().create(board->*(kind->prefab), scene(), &slot->gameObject());
   if (!piece) return;

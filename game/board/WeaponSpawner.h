@@ -46,6 +46,8 @@ class WeaponSpawner : public engine::Component {
   engine::Sequence ChestAnim();
 
   float timer = kFirstCountdown;
+  // Chest kinds that arrived while the only free slot was a dragged piece's own, in arrival order.
+  std::vector<std::string> waiting_;
 };
 
 }  // namespace game

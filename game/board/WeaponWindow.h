@@ -31,6 +31,12 @@ class WeaponWindow : public engine::Component {
   engine::Text* priceText = nullptr;
   engine::Text* productionText = nullptr;
   engine::Image* weaponImageWindow = nullptr;
+  // In words: what the piece is and does, and what a sale pays. The damage and ammunition rows mean
+  // nothing for an item and are hidden for one.
+  engine::Text* lineText = nullptr;
+  engine::Text* sellText = nullptr;
+  engine::GameObject* damageRow = nullptr;
+  engine::GameObject* ammoRow = nullptr;
 
   void Awake() override;
   void OnDestroy() override;

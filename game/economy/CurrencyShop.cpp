@@ -5,6 +5,7 @@
 #include "game/economy/EconomyCurves.h"
 #include "game/economy/LevelProgress.h"
 #include "game/economy/MessageHandler.h"
+#include "game/economy/Moments.h"
 
 namespace game {
 
@@ -19,13 +20,15 @@ void CurrencyShop::Start() {
 void CurrencyShop::SetTexts() {
   for (size_t k = 0; k < currencyText.size(); ++k) {
     if (!currencyText[k]) continue;
-    int64_t amount = k == 0 ? baseValue : curves::coinPackLabel(static_cast<int32_t>(k), baseValue);
+    // A pack's label shows what its button pays.
+    int64_t amount = k == 0 ? baseValue : curves::coinPackGrant(static_cast<int32_t>(k), baseValue);
     currencyText[k]->setText(CurrencyManager::GetSuffix(amount));
   }
 }
 
 void CurrencyShop::BuyCoin(int32_t id) {
   if (CurrencyManager::_instance) CurrencyManager::_instance->AddCoins(curves::coinPackGrant(id, baseValue));
+  Moments::OnPurchase.raise();
   if (MessageHandler::_instance) MessageHandler::_instance->ShowMessage("Coins Collected", 1, {0, 1, 0, 1});
 }
 

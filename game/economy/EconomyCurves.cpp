@@ -35,11 +35,6 @@ int64_t fasterChestsPrice(int32_t level) {
 
 float fasterChestsSeconds(int32_t level) { return 15.f - std::min(f(std::max(level, 0)) * 0.1f, 7.f); }
 
-int64_t coinPackLabel(int32_t k, int32_t baseValue) {
-  float v = static_cast<float>(engine::pow32(4.f, f(k) - 1.f)) * f(baseValue) * 6.f;
-  return engine::truncToInt32(v);
-}
-
 int64_t coinPackGrant(int32_t id, int32_t baseValue) {
   float v = static_cast<float>(engine::pow32(3.f, f(id) - 1.f)) * f(baseValue) * 6.f;
   return engine::truncToInt32(v);
@@ -50,10 +45,13 @@ float offlineReward(double minutesAway, int64_t betterWeaponsPrice) {
   return minutes * static_cast<float>(betterWeaponsPrice) * 0.5f / 600.f;
 }
 
-std::string generalNumber(float v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(v));
-  return buf;
+std::string secondsText(float seconds) {
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%.1f", static_cast<double>(seconds));
+  std::string out = buf;
+  if (out.size() > 2 && out.compare(out.size() - 2, 2, ".0") == 0) out.resize(out.size() - 2);
+  if (out == "-0") out = "0";
+  return out + "s";
 }
 
 }  // namespace game::curves

@@ -19,14 +19,14 @@ int64_t betterWeaponsPrice(int32_t level);
 int64_t fasterChestsPrice(int32_t level);
 float fasterChestsSeconds(int32_t level);
 
-// Coin shop: label k >= 1 is 4^(k - 1) x base x 6; pack id grants 3^(id - 1) x base x 6.
-int64_t coinPackLabel(int32_t k, int32_t baseValue);
+// Coin shop: pack id grants 3^(id - 1) x base x 6, and its button's label shows that amount.
 int64_t coinPackGrant(int32_t id, int32_t baseValue);
 
 // Offline reward for `minutesAway` (capped at 600) at the given better-weapons price.
 float offlineReward(double minutesAway, int64_t betterWeaponsPrice);
 
-// Up to 7 significant digits, no trailing zeros: 15 -> "15", 14.9f -> "14.9".
-std::string generalNumber(float v);
+// A countdown length with one decimal at most and no trailing zero, and "s": 15 -> "15s",
+// 14.9f -> "14.9s", 9.799999f -> "9.8s".
+std::string secondsText(float seconds);
 
 }  // namespace game::curves

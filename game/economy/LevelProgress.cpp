@@ -11,6 +11,7 @@
 #include "game/economy/BoardLink.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/EconomyCurves.h"
+#include "game/economy/Moments.h"
 #include "game/economy/SaveKeys.h"
 
 namespace game {
@@ -38,8 +39,9 @@ void LevelProgress::Start() {
 
 int64_t LevelProgress::CalculateXpToNextLevel(int32_t level) { return curves::xpToCompleteLevel(level); }
 
-void LevelProgress::AddXP(int32_t weaponId) {
-  currentXP = engine::saturatingAdd(currentXP, curves::xpForMerge(weaponId));
+int64_t LevelProgress::AddXP(int32_t weaponId) {
+  int64_t gained = curves::xpForMerge(weaponId);
+  currentXP = engine::saturatingAdd(currentXP, gained);
   if (currentXP >= allXP) {
     currentXP = 0;
     LevelUp();
@@ -47,6 +49,7 @@ void LevelProgress::AddXP(int32_t weaponId) {
   }
   showFill();
   scene().prefs().setInt64Text(keys::kCurrentXp, currentXP);
+  return gained;
 }
 
 void LevelProgress::LevelUp() {
@@ -55,10 +58,12 @@ void LevelProgress::LevelUp() {
   int32_t level = currentLevel;
   showLevel();
   CurrencyManager* wallet = CurrencyManager::_instance;
-  if (wallet) wallet->AddCoins(curves::levelUpFirstPayment(level));
+  int64_t first = curves::levelUpFirstPayment(level), second = curves::levelUpSecondPayment(level);
+  if (wallet) wallet->AddCoins(first);
   allXP = CalculateXpToNextLevel(level);
-  if (wallet) wallet->AddCoins(curves::levelUpSecondPayment(level));
+  if (wallet) wallet->AddCoins(second);
   SetUpBoard();
+  Moments::OnLevelUp.raise(level, engine::saturatingAdd(first, second));
 }
 
 void LevelProgress::SetUpBoard() {

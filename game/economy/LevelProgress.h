@@ -26,7 +26,8 @@ class LevelProgress : public engine::Component {
   void OnDestroy() override;
 
   // After every merge, with the id of the two pieces merged. At most one level per call.
-  void AddXP(int32_t weaponId);
+  // Returns the experience the merge paid.
+  int64_t AddXP(int32_t weaponId);
 
  private:
   static int64_t CalculateXpToNextLevel(int32_t level);

@@ -5,11 +5,13 @@
 
 #include "engine/core/Numbers.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/economy/BoardLink.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/EconomyCurves.h"
 #include "game/economy/MessageHandler.h"
+#include "game/economy/Moments.h"
 #include "game/economy/SaveKeys.h"
 
 namespace game {
@@ -51,8 +53,14 @@ void UpgradeShop::SetFasterChests() {
   fasterChestsPrice = curves::fasterChestsPrice(l);
   show(fasterChestsPriceText, CurrencyManager::GetSuffix(fasterChestsPrice));
   fasterChestsValue = curves::fasterChestsSeconds(l);
-  show(fasterChests1Text, curves::generalNumber(fasterChestsValue) + "s");
-  show(fasterChests2Text, curves::generalNumber(fasterChestsValue - 0.1f) + "s");
+  show(fasterChests1Text, curves::secondsText(fasterChestsValue));
+  if (fasterChestsComplete()) {
+    show(fasterChestsPriceText, kCompleteText);
+    show(fasterChests2Text, curves::secondsText(fasterChestsValue));
+    if (fasterChestsButton) fasterChestsButton->setInteractable(false);
+  } else {
+    show(fasterChests2Text, curves::secondsText(fasterChestsValue - 0.1f));
+  }
   if (BoardLink::setTimeToSpawnNewChest) BoardLink::setTimeToSpawnNewChest(fasterChestsValue);
 }
 
@@ -62,9 +70,11 @@ bool UpgradeShop::pay(int64_t price) {
   if (wallet->coins < price) {
     if (MessageHandler::_instance)
       MessageHandler::_instance->ShowMessage("You do not have enough coins", 1.5f, {1, 0, 0, 1});
+    Moments::OnRefusedPurchase.raise();
     return false;
   }
   wallet->AddCoins(-price);
+  Moments::OnPurchase.raise();
   return true;
 }
 
@@ -75,8 +85,13 @@ void UpgradeShop::BuyBetterWeapons() {
   scene().prefs().setInt(keys::kUpgradeBetterWeapons, betterWeaponsLevel);
 }
 
+bool UpgradeShop::fasterChestsComplete() const {
+  return curves::fasterChestsSeconds(nextLevel(fasterChestsLevel)) >= fasterChestsValue;
+}
+
 void UpgradeShop::BuyFasterChests() {
-  if (!pay(fasterChestsPrice)) return;
+  // A level that shortens nothing is not sold.
+  if (fasterChestsComplete() || !pay(fasterChestsPrice)) return;
   fasterChestsLevel = nextLevel(fasterChestsLevel);
   SetFasterChests();
   scene().prefs().setInt(keys::kUpgradeFasterChests, fasterChestsLevel);

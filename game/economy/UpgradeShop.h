@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 
 namespace engine {
+class Button;
 class Text;
 }
 
@@ -28,6 +29,11 @@ class UpgradeShop : public engine::Component {
   int32_t fasterChestsLevel = 0;
   int64_t fasterChestsPrice = 0;
   float fasterChestsValue = 15;
+  // The faster-chests buy button: switched off once the upgrade is complete.
+  engine::Button* fasterChestsButton = nullptr;
+
+  // Shown on the faster-chests row once another level would not shorten the countdown.
+  static constexpr const char* kCompleteText = "Complete";
 
   void Awake() override;
   void Start() override;
@@ -35,6 +41,8 @@ class UpgradeShop : public engine::Component {
 
   void BuyBetterWeapons();
   void BuyFasterChests();
+  // Whether another faster-chests level would change nothing (from level 70 on).
+  bool fasterChestsComplete() const;
 
  private:
   void SetBetterWeapons();

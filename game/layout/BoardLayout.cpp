@@ -21,7 +21,9 @@
 #include "game/board/NewWeapon.h"
 #include "game/board/WeaponSpawner.h"
 #include "game/board/WeaponWindow.h"
+#include "game/economy/MessageHandler.h"
 #include "game/layout/Widgets.h"
+#include "game/layout/WindowStyle.h"
 
 namespace game::layout {
 
@@ -73,17 +75,22 @@ GameObject* buildPiece(engine::Scene& scene, GameObject* parent, const PieceLook
   item->transform().setLocalScale(engine::Vec3::one() * def.unpackedStartScale);
   mw->unpackedObject = item;
   mw->weaponImage = image(*box(*item, "weaponImage", centred({104, 104}, {0, -6})), Color::white());
-  mw->lvlText = text(*box(*item, "lvlText", at(6, 96, 50, 40)), 34);
+  // The tier in the entry's colour, on black or white, whichever that colour reads on.
+  mw->tierBadge = image(*box(*item, "tierBadge", at(4, 88, 60, 48)), Color::black());
+  mw->tierBadge->setCornerRadius(14);
+  mw->lvlText = text(*box(*item, "lvlText", at(4, 88, 60, 48)), 36);
   mw->lvlText->setBold(true);
   item->setActive(false);
 
   GameObject* chest = stretch(*root, "chestObject");
   image(*chest, Color::white(), look.chestSprite, true);
-  chest->add<engine::Button>()->onClick().addListener([mw] { mw->OnClick(); });
+  chest->add<engine::Button>()->onClick().addListener([mw] { mw->Unpack(); });
   mw->chestObject = chest;
 
-  GameObject* popup = box(*root, "productionAnimation", centred({200, 60}, {0, 90}));
-  text(*box(*popup, "text", centred({200, 60})), 40)->setColor(kButton);
+  // Gold on a dark pill: it reads over a cream piece as well as over the board.
+  GameObject* popup = box(*root, "productionAnimation", centred({180, 60}, {0, 90}));
+  image(*popup, palette::kLock)->setCornerRadius(30);
+  text(*box(*popup, "text", centred({180, 60})), 40)->setColor(kButton);
   popup->setActive(false);
   mw->productionAnimation = popup;
 
@@ -119,9 +126,16 @@ void buildSlots(GameObject& root, const BoardData& board, BoardWidgets& w) {
     const BoardData::Slot& def = board.slots[k];
     Vec2 c = slotCorner(k);
     GameObject* plate = box(*plates, def.name, at(c.x, c.y, kSlotSize, kSlotSize));
-    image(*plate, kLock)->setCornerRadius(20);
-    image(*box(*plate, "icon", centred({70, 70}, {0, 14})), Color::white(), board.lockPicture);
-    text(*box(*plate, "levelToUnlock", centred({120, 40}, {0, -44})), 32, std::to_string(def.levelToUnlock));
+    image(*plate, kLock, {}, true)->setCornerRadius(20);
+    image(*box(*plate, "icon", centred({60, 60}, {0, 30})), Color::white(), board.lockPicture);
+    engine::Text* opens = text(*box(*plate, "levelToUnlock", centred({136, 56}, {0, -34})), 40,
+                               "Lv " + std::to_string(def.levelToUnlock));
+    opens->setBold(true);
+    // A tap on a locked slot says when it opens.
+    std::string when = "Opens at level " + std::to_string(def.levelToUnlock);
+    plate->add<engine::Button>()->onClick().addListener([when] {
+      if (MessageHandler::_instance) MessageHandler::_instance->ShowMessage(when, 1.5f, Color::white());
+    });
     w.lockPlates.push_back(plate);
 
     // Pivot at the centre: a piece placed at local position zero sits in the middle of its slot.
@@ -149,33 +163,58 @@ void buildSpawner(GameObject& root, const BoardData& board, BoardWidgets& w) {
   w.chestButton = chest;
 }
 
+// A label in dark ink on a gold or red button.
+engine::Text* buttonText(GameObject& button, std::string name, const RectDef& r, float size, Color ink,
+                         std::string initial = {}) {
+  engine::Text* t = text(*box(button, std::move(name), r), size, std::move(initial));
+  t->setColor(ink);
+  t->setBold(true);
+  return t;
+}
+
 void buildWeaponWindow(GameObject& root, const BoardData& board, BoardWidgets& w) {
   GameObject* holder = stretch(root, "WeaponWindow");
   auto* ww = holder->add<WeaponWindow>();
-  GameObject* win = box(*holder, "weaponWindow", centred({940, 860}));
-  image(*win, kPanel, {}, true)->setCornerRadius(28);  // hit-testable: the board behind does not react
-  button(*win, "close", topRight(16, kCloseSize), kButton, [ww] { ww->Close(); }, board.closePicture);
-  ww->weaponImageWindow = image(*box(*win, "weaponImageWindow", at(40, 520, 280, 280)), Color::white());
-  ww->idText = text(*box(*win, "idText", at(340, 700, 200, 90)), 64);
-  ww->levelText = text(*box(*win, "levelText", at(560, 700, 240, 90)), 56);
-  ww->nameText = text(*box(*win, "nameText", at(340, 580, 560, 100)), 60);
-  auto row = [&](const char* icon, float y, engine::Text*& now, engine::Text*& next, const char* nowName,
-                 const char* nextName) {
-    image(*box(*win, std::string(icon) + "Icon", at(60, y, 90, 90)), Color::white(), icon);
-    now = text(*box(*win, nowName, at(170, y, 260, 90)), 56);
-    image(*box(*win, std::string(icon) + "Arrow", at(450, y + 15, 60, 60)), Color::white(), board.levelUpPicture);
-    next = text(*box(*win, nextName, at(530, y, 260, 90)), 56);
-    next->setColor(kButton);
+  WindowParts parts = buildWindow(*holder, {.name = "weaponWindow", .closePicture = board.closePicture,
+                                            .titleName = "nameText"},
+                                  [ww] { ww->Close(); });
+  GameObject* win = parts.root;
+  ww->nameText = parts.title;
+  ww->lineText = parts.line;
+  ww->weaponImageWindow = image(*box(*win, "weaponImageWindow", at(48, 440, 260, 260)), Color::white());
+  ww->idText = text(*box(*win, "idText", at(350, 600, 200, 100)), 64, {}, engine::Text::HAlign::Left);
+  ww->idText->setBold(true);
+  ww->levelText = text(*box(*win, "levelText", at(560, 600, 300, 100)), 56, {}, engine::Text::HAlign::Left);
+  text(*box(*win, "levelCaption", at(350, 500, 600, 70)), 36, "Type level: every piece of this kind",
+       engine::Text::HAlign::Left)
+      ->setColor(palette::kTextDim);
+  // A stat: its picture, its name in words, the figure now and, for the two that grow, the next.
+  auto row = [&](const char* name, const std::string& icon, const char* caption, float y, engine::Text*& now,
+                 engine::Text** next, const char* nowName, const char* nextName) {
+    GameObject* r = box(*win, name, at(48, y, 904, 90));
+    image(*box(*r, "icon", at(0, 5, 80, 80)), Color::white(), icon);
+    text(*box(*r, "caption", at(100, 0, 330, 90)), 44, caption, engine::Text::HAlign::Left);
+    now = text(*box(*r, nowName, at(430, 0, 200, 90)), 56, {}, engine::Text::HAlign::Left);
+    now->setBold(true);
+    if (!next) return r;
+    image(*box(*r, "arrow", at(620, 15, 60, 60)), Color::white(), board.levelUpPicture);
+    *next = text(*box(*r, nextName, at(700, 0, 200, 90)), 56, {}, engine::Text::HAlign::Left);
+    (*next)->setColor(palette::kHighlight);
+    (*next)->setBold(true);
+    return r;
   };
-  row("damage", 410, ww->damageText, ww->damageNextText, "damageText", "damageNextText");
-  row("ammo", 300, ww->ammoText, ww->ammoNextText, "ammoText", "ammoNextText");
-  image(*box(*win, "productionIcon", at(60, 190, 90, 90)), Color::white(), "production");
-  ww->productionText = text(*box(*win, "productionText", at(170, 190, 260, 90)), 56);
-  engine::Button* up = button(*win, "LevelUpWeaponType", at(40, 40, 420, 130), kButton, [ww] { ww->LevelUpWeaponType(); });
-  image(*box(up->gameObject(), "icon", at(16, 25, 80, 80)), Color::white(), "coin");
-  ww->priceText = text(*box(up->gameObject(), "priceText", at(100, 0, 310, 130)), 56);
-  button(*win, "SellWeapon", at(480, 40, 420, 130), kSell, [ww] { ww->SellWeapon(); }, board.sellPicture);
-  win->setActive(false);
+  ww->damageRow = row("damageRow", "damage", "Damage", 345, ww->damageText, &ww->damageNextText, "damageText",
+                      "damageNextText");
+  ww->ammoRow = row("ammoRow", "ammo", "Ammunition", 255, ww->ammoText, &ww->ammoNextText, "ammoText", "ammoNextText");
+  row("productionRow", "production", "Coins each pay", 165, ww->productionText, nullptr, "productionText", nullptr);
+  engine::Button* up = button(*win, "LevelUpWeaponType", at(48, 30, 436, 130), kButton, [ww] { ww->LevelUpWeaponType(); });
+  buttonText(up->gameObject(), "caption", at(0, 70, 436, 56), 36, palette::kDarkInk, "Level up");
+  image(*box(up->gameObject(), "icon", at(120, 10, 56, 56)), palette::kDarkInk, "coin");
+  ww->priceText = buttonText(up->gameObject(), "priceText", at(180, 4, 220, 66), 48, palette::kDarkInk);
+  ww->priceText->setAlignment(engine::Text::HAlign::Left, engine::Text::VAlign::Middle);
+  engine::Button* sell = button(*win, "SellWeapon", at(516, 30, 436, 130), kSell, [ww] { ww->SellWeapon(); });
+  image(*box(sell->gameObject(), "icon", at(24, 25, 80, 80)), Color::white(), board.sellPicture);
+  ww->sellText = buttonText(sell->gameObject(), "sellText", at(110, 0, 310, 130), 48, palette::kInk);
   ww->weaponWindow = win;
   w.weaponWindow = ww;
 }
@@ -183,12 +222,14 @@ void buildWeaponWindow(GameObject& root, const BoardData& board, BoardWidgets& w
 void buildNewWeapon(GameObject& root, const BoardData& board, BoardWidgets& w) {
   GameObject* holder = stretch(root, "NewWeapon");
   auto* nw = holder->add<NewWeapon>();
-  GameObject* win = box(*holder, "window", centred({800, 800}));
-  image(*win, kPanel, {}, true)->setCornerRadius(28);
-  nw->weaponImage = image(*box(*win, "weaponImage", centred({460, 460})), Color::white());
-  button(*win, "DisableWindow", topRight(16, kCloseSize), kButton, [nw] { nw->DisableWindow(); }, board.closePicture);
-  win->setActive(false);
-  nw->window = win;
+  WindowParts parts = buildWindow(*holder,
+                                  {.name = "window", .title = "New weapon!", .closePicture = board.closePicture,
+                                   .closeName = "DisableWindow"},
+                                  [nw] { nw->DisableWindow(); });
+  nw->lineText = parts.line;
+  nw->weaponImage = image(*box(*parts.root, "weaponImage", centred({460, 460}, {0, -20})), Color::white());
+  text(*box(*parts.root, "hint", at(48, 40, 904, 70)), 40, "The hero now fires it in the run")->setColor(palette::kTextDim);
+  nw->window = parts.root;
   w.newWeapon = nw;
 }
 
@@ -200,7 +241,9 @@ BoardWidgets buildBoard(GameObject& canvas, const DesignerData& designer, const 
   engine::RectTransform::of(*w.root).set({{0, 0}, {1, kBoardHeightFraction}, {0.5f, 0}, {0, 0}, {0, 0}});
   w.manager = w.root->add<MergeManager>();
   w.manager->weapons = designer.weapons;
-  w.root->add<BoardFeedback>()->sound = w.root->add<engine::SoundSource>();
+  w.feedback = w.root->add<BoardFeedback>();
+  w.feedback->sound = w.root->add<engine::SoundSource>();
+  w.feedback->sparklePicture = "chest_open";
   defineTemplates(canvas.scene(), designer, board, *w.manager);
   buildSlots(*w.root, board, w);
   buildSpawner(*w.root, board, w);

@@ -28,6 +28,7 @@ class GameObject;
 
 namespace game {
 
+class BoardFeedback;
 class ItemSlot;
 class MergeManager;
 class NewWeapon;
@@ -53,6 +54,7 @@ struct BoardWidgets {
   engine::Button* chestButton = nullptr;
   WeaponWindow* weaponWindow = nullptr;
   NewWeapon* newWeapon = nullptr;
+  BoardFeedback* feedback = nullptr;
 };
 
 // `canvas` is the object holding the board screen's Canvas.

@@ -50,15 +50,20 @@ struct EconomyWidgets {
   engine::GameObject* currencyShopPanel = nullptr;
   engine::GameObject* weaponChoicePanel = nullptr;
   engine::GameObject* offlineWindow = nullptr;
+  engine::GameObject* coinIcon = nullptr;  // the wallet's coin, where earned coins are seen to go
   engine::Button* openCurrencyShop = nullptr;
   engine::Button* openUpgradeShop = nullptr;
   engine::Button* openWeaponChoice = nullptr;  // "OnClickChooseWeapon"
+  engine::Button* openModes = nullptr;         // "OpenModes", with EconomyOptions::onOpenModes
 };
 
 struct EconomyOptions {
   // The board manager's handler for the weapon choice button; when empty, the entries are checked
   // directly. The panel opens after it runs.
   std::function<void()> onClickChooseWeapon;
+  // Opens the mode menu (the app's); with it the toolbar holds a fourth button.
+  std::function<void()> onOpenModes;
+  std::string openModesPicture;
 };
 
 // `canvas` is the object holding the board screen's Canvas.

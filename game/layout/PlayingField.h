@@ -1,6 +1,9 @@
 #pragma once
 // The playing field: one portrait 1080×1920 canvas with the board screen in its lower 55 % (board and
 // economy) and room above for the run.
+#include <functional>
+#include <string>
+
 #include "game/data/PlayingFieldData.h"
 #include "game/layout/BoardLayout.h"
 #include "game/layout/EconomyLayout.h"
@@ -25,8 +28,15 @@ struct PlayingField {
   TutorialManager* tutorial = nullptr;
 };
 
+struct PlayingFieldOptions {
+  // The toolbar's button to the mode menu (built only when set), and its picture.
+  std::function<void()> onOpenModes;
+  std::string openModesPicture = "modes";
+};
+
 // Builds the whole field from `data`: the run above kRunBottomFraction of the height, the board below.
-PlayingField buildPlayingField(engine::Scene& scene, const PlayingFieldData& data);
+PlayingField buildPlayingField(engine::Scene& scene, const PlayingFieldData& data,
+                               const PlayingFieldOptions& options = {});
 
 inline constexpr float kRunBottomFraction = layout::kBoardHeightFraction;
 

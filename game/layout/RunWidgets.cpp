@@ -70,7 +70,8 @@ GameObject* buildPatronBar(GameObject& root, PatronBarPlayer*& out) {
 
 // A window over the run with a picture, a title, and one big button.
 GameObject* panel(GameObject& root, const char* name, float height, const char* picture, const char* title) {
-  GameObject* p = box(root, name, centred({760, height}, {0, -20}));
+  // Low in the run, so the hero above stays in view.
+  GameObject* p = box(root, name, centred({760, height}, {0, -110}));
   image(*p, widgets::kPanel, {}, true)->setCornerRadius(28);
   image(*box(*p, "picture", at(40, height - 170, 140, 140)), kWhite, picture);
   engine::Text* t = text(*box(*p, "title", at(200, height - 170, 520, 140)), 62, title, engine::Text::HAlign::Left);

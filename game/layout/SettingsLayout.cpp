@@ -8,7 +8,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/layout/ModalWindow.h"
 #include "game/layout/Palette.h"
+#include "game/layout/WindowStyle.h"
 #include "game/settings/SettingsPanel.h"
 
 namespace game {
@@ -25,7 +27,7 @@ using namespace palette;
 // chest button's countdown and above the shop buttons, where nothing else takes taps.
 constexpr Vec2 kGearBottomRight{940, 190};
 constexpr Vec2 kGearSize{120, 120};
-constexpr Vec2 kFrameSize{920, 1100};
+constexpr Vec2 kCanvasSize{1080, 1920};
 constexpr float kRowWidth = 820;
 constexpr float kRowHeight = 140;
 constexpr float kControlHeight = 110;  // every touch target is at least 100 units each way
@@ -101,34 +103,43 @@ SettingsPanel* buildSettings(engine::Scene& scene, GameObject* canvas) {
   gearImage->setPreserveAspect(true);
   settings->gearButton = gear->add<engine::Button>();
 
-  // Full screen and hit-testable, so the board under an open panel takes no taps.
-  GameObject* panel = scene.create("Panel", root);
-  engine::RectTransform::of(*panel).fillParent();
-  panel->add<engine::Image>()->setColor(kDim);
+  // A mark beside the gear while the sound is off, so a muted game says so.
+  GameObject* mute = scene.create("muteMark", gear);
+  engine::RectTransform::of(*mute).set({.anchorMin = {0, 0}, .anchorMax = {0, 0}, .anchoredPosition = {-30, 30},
+                                        .sizeDelta = {72, 72}});
+  auto* muteImage = mute->add<engine::Image>();
+  muteImage->setSprite("sound_off");
+  muteImage->setPreserveAspect(true);
+  muteImage->setRaycastTarget(false);
+  settings->muteMark = mute;
+
+  // The board screen's window, one size and place for all; the whole canvas is its parent here.
+  layout::WindowParts window = layout::buildWindow(
+      *root, {.name = "Panel",
+              .title = std::string(SettingsPanel::kTitle),
+              .line = "Sound, motion and frame rate",
+              .closePicture = "close",
+              .closeName = "Close",
+              .offset = {0, layout::kWindowCentre.y - kCanvasSize.y / 2}},
+      [] {});  // the panel listens to its close button itself
+  GameObject* panel = window.root;
+  window.modal->closeAction = [settings] { settings->close(); };
   settings->panel = panel;
+  settings->titleText = window.title;
+  settings->closeButton = window.close;
 
-  auto* frame = centred(scene, "Frame", panel, {}, kFrameSize)->add<engine::Image>();
-  frame->setColor(kFrame);
-  frame->setCornerRadius(40);
-  engine::Text* title = text(scene, "Title", panel, {0, 430}, {640, 140}, std::string(SettingsPanel::kTitle), 80,
-                             kInk, engine::Text::HAlign::Center);
-  title->setBold(true);
-  settings->titleText = title;
-  settings->closeButton = labelledButton(scene, "Close", panel, {kFrameSize.x / 2 - 90, kFrameSize.y / 2 - 90},
-                                         {120, 120}, "X");
+  toggleRow(scene, "Sound", panel, 150, "Sound", settings->soundButton, settings->soundText);
 
-  toggleRow(scene, "Sound", panel, 230, "Sound", settings->soundButton, settings->soundText);
-
-  GameObject* volume = row(scene, "Volume", panel, 60, "Effects volume");
+  GameObject* volume = row(scene, "Volume", panel, 0, "Effects volume");
   settings->volumeDownButton = labelledButton(scene, "Minus", volume, {105, 0}, {kControlHeight, kControlHeight}, "-");
   settings->volumeText =
       text(scene, "Value", volume, {230, 0}, {120, kControlHeight}, "", 48, kInk, engine::Text::HAlign::Center);
   settings->volumeUpButton =
       labelledButton(scene, "Plus", volume, {kRowWidth / 2 - 55, 0}, {kControlHeight, kControlHeight}, "+");
 
-  toggleRow(scene, "ReducedMotion", panel, -110, "Reduced motion", settings->reducedMotionButton,
+  toggleRow(scene, "ReducedMotion", panel, -150, "Reduced motion", settings->reducedMotionButton,
             settings->reducedMotionText);
-  toggleRow(scene, "FrameRate", panel, -280, "Frame rate", settings->fpsButton, settings->fpsText);
+  toggleRow(scene, "FrameRate", panel, -300, "Frame rate", settings->fpsButton, settings->fpsText);
   scene.endBatch();
   return settings;
 }

@@ -72,4 +72,13 @@ inline engine::Button* button(engine::GameObject& parent, std::string name, cons
   return b;
 }
 
+// A label in dark ink, bold, for a gold button (white on gold reads at 1.8 : 1).
+inline engine::Text* inkText(engine::GameObject& parent, std::string name, const engine::RectDef& r, float size,
+                             std::string initial = {}, engine::Text::HAlign h = engine::Text::HAlign::Center) {
+  engine::Text* t = text(*box(parent, std::move(name), r), size, std::move(initial), h);
+  t->setColor(palette::kDarkInk);
+  t->setBold(true);
+  return t;
+}
+
 }  // namespace game::layout::widgets

@@ -26,7 +26,8 @@ void tone(std::vector<float>& out, int rate, float start, float length, float f0
   for (size_t i = 0; i < n; ++i) {
     float t = static_cast<float>(i) / static_cast<float>(rate);
     phase += kTwoPi * (f0 + (f1 - f0) * t / length) / static_cast<float>(rate);
-    float env = std::min(1.f, t / 0.003f) * std::exp(-t * decay);
+    // A short attack, an exponential fall, and a last 10 ms to silence so it ends without a click.
+    float env = std::min(1.f, t / 0.003f) * std::exp(-t * decay) * std::min(1.f, (length - t) / 0.01f);
     out[first + i] += gain * env * (std::sin(phase) + 0.3f * std::sin(2 * phase));
   }
 }
@@ -43,7 +44,7 @@ void burst(std::vector<float>& out, int rate, float start, float length, float g
     float white = static_cast<float>(seed >> 8) / 8388608.f - 1.f;
     low += smooth * (white - low);
     float t = static_cast<float>(i) / static_cast<float>(rate);
-    out[first + i] += gain * std::exp(-t * decay) * low;
+    out[first + i] += gain * std::exp(-t * decay) * std::min(1.f, (length - t) / 0.01f) * low;
   }
 }
 

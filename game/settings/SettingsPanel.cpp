@@ -83,8 +83,7 @@ void SettingsPanel::setFramesPerSecond(int32_t fps) {
 }
 
 void SettingsPanel::open() {
-  // The gear sits under the board's own windows; the open panel comes above everything.
-  transform().setAsLastSibling();
+  // The panel is a window of the board screen: opening it closes any other and raises it.
   if (panel) panel->setActive(true);
   refresh();
 }
@@ -121,6 +120,7 @@ void SettingsPanel::apply() {
 void SettingsPanel::refresh() {
   setLabel(titleText, std::string(shownPaused_ ? kPausedTitle : kTitle));
   setLabel(soundText, settings_.soundOn ? "On" : "Off");
+  if (muteMark) muteMark->setActive(!settings_.soundOn);
   setLabel(volumeText, std::to_string(settings_.volumeTenths * 10) + "%");
   setLabel(reducedMotionText, settings_.reducedMotion ? "On" : "Off");
   setLabel(fpsText, std::to_string(settings_.framesPerSecond) + " FPS");

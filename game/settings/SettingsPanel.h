@@ -39,6 +39,8 @@ class SettingsPanel : public engine::Component {
   engine::Ref<engine::Button> gearButton, closeButton;
   engine::Ref<engine::Button> soundButton, volumeDownButton, volumeUpButton, reducedMotionButton, fpsButton;
   engine::Ref<engine::Text> soundText, volumeText, reducedMotionText, fpsText;
+  // Shown beside the gear while the sound is off.
+  engine::Ref<engine::GameObject> muteMark;
 
   const Settings& settings() const { return settings_; }
   // Each change is saved and applied at once.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -83,43 +84,57 @@ struct Played {
   int runLevel = -1;  // "levelShooterGame" when the bot stopped
 };
 
-Played playFresh(uint64_t seed) {
+// Plays a fresh store in five-minute spells until `done` says so or kMaxMinutes pass.
+Played playFresh(uint64_t seed, const std::function<bool(const std::vector<BotLevel>&)>& done) {
   testing_support::TempDir dir("bot-balance");
   Session s(gameHooks(gameData()), dir.path(), seed);
   Bot bot(s);
-  for (double played = 0; played < kMaxMinutes; played += 5) {
-    bot.play(5);
-    const auto& l = bot.levels();
-    if (!l.empty() && l.back().level > kLastLevel) break;
-  }
+  for (double played = 0; played < kMaxMinutes && !done(bot.levels()); played += 5) bot.play(5);
   return {bot.levels(), s.prefs().getInt(std::string(game::keys::kLevelShooterGame), -1)};
 }
 
-TEST(Bot, FromAFreshStoreItWinsTheCycleAndThreeLevelsAfterTheWrapWithFewRestarts) {
+bool pastTheLastLevel(const std::vector<BotLevel>& l) { return !l.empty() && l.back().level > kLastLevel; }
+
+// A restart on run level 7 or later (shown level 8 on).
+bool lateRestart(const std::vector<BotLevel>& l) {
+  return std::any_of(l.begin(), l.end(), [](const BotLevel& b) { return b.level >= 8 && b.restarts > 0; });
+}
+
+class Balance : public testing::TestWithParam<uint64_t> {};
+
+TEST_P(Balance, FromAFreshStoreTheBotWinsTheCycleAndThreeLevelsAfterTheWrapWithFewRestarts) {
   ASSERT_EQ(gameData().error, "");
-  int lateRestarts = 0;
-  for (uint64_t seed : {1, 2, 3}) {
-    SCOPED_TRACE("seed " + std::to_string(seed));
-    const Played p = playFresh(seed);
-    ASSERT_GE(p.levels.size(), static_cast<size_t>(kLastLevel)) << "bounded at " << kMaxMinutes << " game minutes";
-    // Shown level d of the second cycle is run level d - 15; a won one has moved the run on.
-    const BotLevel& last = p.levels.back();
-    EXPECT_EQ(p.runLevel, last.level - 15 + (last.won ? 1 : 0)) << "after the wrap the run went on from level 1";
-    for (int level = 1; level <= kLastLevel; ++level) {
-      const BotLevel& l = p.levels[level - 1];
-      SCOPED_TRACE("level " + std::to_string(level));
-      ASSERT_EQ(l.level, level);
-      EXPECT_TRUE(l.won);
-      EXPECT_LE(l.restarts, 3);
-      EXPECT_GE(l.runMinutes, 1);
-      EXPECT_LE(l.runMinutes, 4);
-      EXPECT_GT(l.kills, 0);
-      EXPECT_GT(l.chests, 0);
-      if (level >= 8) lateRestarts += l.restarts;  // run level 7 and on
-    }
-    EXPECT_LT(p.levels[kWrapLevel].bestWeapon, p.levels[kWrapLevel - 1].bestWeapon) << "the wrap wipes the board";
+  const Played p = playFresh(GetParam(), pastTheLastLevel);
+  ASSERT_GE(p.levels.size(), static_cast<size_t>(kLastLevel)) << "bounded at " << kMaxMinutes << " game minutes";
+  for (int level = 1; level <= kLastLevel; ++level) {
+    const BotLevel& l = p.levels[level - 1];
+    SCOPED_TRACE("level " + std::to_string(level));
+    ASSERT_EQ(l.level, level);
+    EXPECT_TRUE(l.won);
+    EXPECT_LE(l.restarts, 3);
+    EXPECT_GE(l.runMinutes, 1);
+    EXPECT_LE(l.runMinutes, 4);
+    EXPECT_GT(l.kills, 0);
+    EXPECT_GT(l.chests, 0);
   }
-  EXPECT_GE(lateRestarts, 1) << "a cycle that is never lost after run level 6 is too easy";
+  EXPECT_LT(p.levels[kWrapLevel].bestWeapon, p.levels[kWrapLevel - 1].bestWeapon) << "the wrap wipes the board";
+  // Shown level d of the second cycle is run level d - 15; a won one has moved the run on.
+  const BotLevel& last = p.levels.back();
+  EXPECT_EQ(p.runLevel, last.level - 15 + (last.won ? 1 : 0)) << "after the wrap the run went on from level 1";
+}
+
+// Each seed is its own test, so they run side by side.
+INSTANTIATE_TEST_SUITE_P(Seeds, Balance, testing::Values(1u, 2u, 3u));
+
+TEST(Balance, SomeSeedLosesARunAfterRunLevelSix) {
+  ASSERT_EQ(gameData().error, "");
+  bool lost = false;
+  // Each seed only until it shows a late restart or ends the first cycle.
+  for (uint64_t seed = 1; seed <= 3 && !lost; ++seed) {
+    auto done = [](const std::vector<BotLevel>& l) { return lateRestart(l) || (!l.empty() && l.back().level > kWrapLevel); };
+    lost = lateRestart(playFresh(seed, done).levels);
+  }
+  EXPECT_TRUE(lost) << "a cycle that is never lost after run level 6 is too easy";
 }
 
 }  // namespace

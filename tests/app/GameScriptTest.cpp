@@ -43,25 +43,49 @@ void collectWidgets(engine::GameObject& go, const std::string& prefix, std::set<
   for (engine::Transform* c : go.transform().children()) collectWidgets(c->gameObject(), path, out);
 }
 
-TEST(GameScript, TheWidgetTableNamesEveryWidgetOfTheBoardScreenAndNothingElse) {
+// The tables from `heading` up to `end` (the end of the page when empty) against the widgets the scene
+// `mode` builds.
+void checkWidgetTable(const std::string& heading, const std::string& end, const std::string& mode) {
   ASSERT_EQ(gameData().error, "");
   std::string doc = readFile(kSourceRoot / "docs" / "scripting.md");
-  size_t at = doc.find("## The board screen's widgets");
-  ASSERT_NE(at, std::string::npos);
+  size_t at = doc.find(heading);
+  ASSERT_NE(at, std::string::npos) << heading;
   std::set<std::string> listed;
   std::regex row(R"(\| `[^`]+` \| `([^`]+)` \|)");
-  std::string section = doc.substr(at);
+  std::string section = doc.substr(at, end.empty() ? std::string::npos : doc.find(end, at) - at);
   for (auto it = std::sregex_iterator(section.begin(), section.end(), row); it != std::sregex_iterator(); ++it)
     listed.insert((*it)[1]);
   ASSERT_FALSE(listed.empty());
 
   testing_support::TempDir dir("widgets");
   Session session(gameHooks(gameData()), dir.path(), 1);
+  ASSERT_EQ(session.mode(mode), "");
   session.frames(2);
   for (const std::string& path : listed) EXPECT_NE(session.findAny(path), nullptr) << path << " is in the table";
   std::set<std::string> built;
   for (engine::GameObject* root : session.scene().roots()) collectWidgets(*root, "", built);
   for (const std::string& path : built) EXPECT_TRUE(listed.count(path)) << path << " is missing from the table";
+}
+
+TEST(GameScript, TheWidgetTableNamesEveryWidgetOfTheBoardScreenAndNothingElse) {
+  checkWidgetTable("## The board screen's widgets", "## The arena's widgets", "game");
+}
+
+TEST(GameScript, TheArenasWidgetTableNamesEveryWidgetOfTheArenaAndNothingElse) {
+  checkWidgetTable("## The arena's widgets", "", "arena");
+}
+
+TEST(GameScript, AModeIsCheckedBeforeAnythingRunsAndThePathsAfterItWhenTheyRun) {
+  testing_support::TempDir dir("modes");
+  Session session(gameHooks(gameData()), dir.path(), 1);
+  auto [wrong, whyWrong] = play(session, "frames 1\nmode nowhere\n");
+  EXPECT_EQ(wrong, ScriptStatus::Broken);
+  EXPECT_NE(whyWrong.find("s:2: unknown mode \"nowhere\" (known: game, arena)"), std::string::npos) << whyWrong;
+  EXPECT_EQ(session.scene().frameCount(), 1u) << "nothing ran";
+  // The arena's panel is not in the starting game; once in the arena it is there, hidden.
+  auto [status, text] = play(session, "mode arena\nexpect-shown Canvas/endSection false\npress Canvas/endSection/PlayAgain\n");
+  EXPECT_EQ(status, ScriptStatus::Broken);
+  EXPECT_NE(text.find("s:3: Canvas/endSection/PlayAgain is not shown"), std::string::npos) << text;
 }
 
 TEST(GameScript, AFirstSessionPlaysThroughAndSurvivesARelaunch) {

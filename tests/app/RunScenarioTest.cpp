@@ -25,9 +25,9 @@ const GameData& shipped() {
 // The shipped data with run levels changed by `edit`.
 GameData withLevels(const std::function<void(game::LevelDataShooter&)>& edit) {
   GameData d = shipped();
-  auto levels = std::make_shared<game::LevelDataShooter>(*d.data.levels);
+  auto levels = std::make_shared<game::LevelDataShooter>(*d.data.field.levels);
   edit(*levels);
-  d.data.levels = levels;
+  d.data.field.levels = levels;
   return d;
 }
 

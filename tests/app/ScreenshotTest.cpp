@@ -7,6 +7,8 @@
 #include <memory>
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "app/Game.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
@@ -137,7 +139,7 @@ TEST_F(BoardShots, PiecesOfSeveralTiersAndTheWeaponWindow) {
 
   run("tap Canvas/Board/itemSlots/Slot2/Piece/unpackedObject\nwait 0.5\n");
   Shot window = take("board-weapon-window");
-  const std::string win = "Canvas/Board/WeaponWindow/weaponWindow";
+  const std::string win = "Canvas/Board/WeaponWindow/weaponWindow/Frame";
   engine::Rect r = rectOf(win);
   EXPECT_GT(window.countNear({r.x + 20, r.y + r.height * 0.45f, 12, 12}, colourOf(win)), 100);
   const std::string price = "Canvas/Board/WeaponWindow/weaponWindow/LevelUpWeaponType/priceText";
@@ -153,7 +155,7 @@ TEST_F(BoardShots, ShopPanel) {
   ASSERT_TRUE(s.surface);
   const std::string price = "Canvas/Economy/UpgradeShop/panel/fasterChestsRow/BuyFasterChests/fasterChestsPriceText";
   EXPECT_GT(s.countNear(rectOf(price), colourOf(price), 40), 30);
-  const std::string panel = "Canvas/Economy/UpgradeShop/panel";
+  const std::string panel = "Canvas/Economy/UpgradeShop/panel/Frame";
   engine::Rect r = rectOf(panel);
   EXPECT_GT(s.countNear({r.x + 12, r.y + r.height / 2, 16, 16}, colourOf(panel)), 200);  // the frame beside the rows
 }
@@ -166,8 +168,126 @@ TEST_F(BoardShots, Toast) {
       "wait 0.3\n");
   Shot s = take("board-toast");
   ASSERT_TRUE(s.surface);
-  const std::string toast = "Canvas/Economy/MessageHandler/messageText";
+  const std::string toast = "Canvas/MessageHandler/messageText";
   EXPECT_GT(s.countNear(rectOf(toast), {1, 0, 0, 1}, 60), 50);
+}
+
+TEST_F(BoardShots, EveryWindowInOneStyle) {
+  run("set-pref Slot0 int 4\nset-pref Slot1 int 3\nset-pref Slot2 int 3\nset-pref BEST_WEAPON int 3\n"
+      "set-pref COINS text 5000\nrestart\nframes 3\nclock +30\nrestart\nframes 3\n");
+  struct Case {
+    const char* shot;
+    const char* open;   // the script that opens it
+    const char* frame;  // its frame
+    const char* title;
+  } cases[] = {
+      {"window-offline", "", "Canvas/Economy/OfflineEarning/window/Frame", "Canvas/Economy/OfflineEarning/window/Title"},
+      {"window-weapon", "tap Canvas/Board/itemSlots/Slot0/Piece/unpackedObject\n",
+       "Canvas/Board/WeaponWindow/weaponWindow/Frame", "Canvas/Board/WeaponWindow/weaponWindow/nameText"},
+      {"window-reveal", "drag Canvas/Board/itemSlots/Slot1/Piece Canvas/Board/itemSlots/Slot2\n",
+       "Canvas/Board/NewWeapon/window/Frame", "Canvas/Board/NewWeapon/window/Title"},
+      {"window-upgrades", "press Canvas/Economy/OpenUpgradeShop\n", "Canvas/Economy/UpgradeShop/panel/Frame",
+       "Canvas/Economy/UpgradeShop/panel/Title"},
+      {"window-shop", "press Canvas/Economy/OpenCurrencyShop\n", "Canvas/Economy/CurrencyShop/Frame",
+       "Canvas/Economy/CurrencyShop/Title"},
+      {"window-weapons", "press Canvas/Economy/OnClickChooseWeapon\n", "Canvas/Economy/WeaponChoicePanel/Frame",
+       "Canvas/Economy/WeaponChoicePanel/Title"},
+      {"window-settings", "press Canvas/Settings/Gear\n", "Canvas/Settings/Panel/Frame", "Canvas/Settings/Panel/Title"},
+  };
+  engine::Rect first{};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shot);
+    // Whatever was open is closed by the next window, or here for those opened from the board.
+    run(std::string(c.open) + "wait 0.6\n");
+    Shot s = take(c.shot);
+    ASSERT_TRUE(s.surface);
+    engine::Rect frame = rectOf(c.frame);
+    if (first.width == 0) first = frame;
+    EXPECT_EQ(frame, first) << "one size and place";
+    // Opaque: the frame's own colour beside its content, not the board through it.
+    EXPECT_GT(s.countNear({frame.x + 14, frame.y + frame.height * 0.5f, 12, 12}, colourOf(c.frame), 4), 100);
+    EXPECT_GT(s.countNear(rectOf(c.title), colourOf(c.title), 40), 40) << "the title is drawn";
+    // Dimmed outside: the run's part of the screen is darker than without a window.
+    SDL_Color above = s.at(540, 1700);
+    EXPECT_LT(above.r + above.g + above.b, 120);
+    for (const char* close : {"Canvas/Board/WeaponWindow/weaponWindow/close", "Canvas/Board/NewWeapon/window/DisableWindow",
+                              "Canvas/Economy/UpgradeShop/panel/close", "Canvas/Economy/CurrencyShop/close",
+                              "Canvas/Economy/WeaponChoicePanel/close", "Canvas/Economy/OfflineEarning/window/close",
+                              "Canvas/Settings/Panel/Close"})
+      if (at(close).activeInHierarchy()) run(std::string("tap ") + close + "\n");
+  }
+}
+
+TEST_F(BoardShots, TheBoardsMomentsInMidMotion) {
+  // Two tier-1 weapons one point short of level 2, and two pieces that will not merge.
+  run("set-pref Slot0 int 0\nset-pref Slot1 int 0\nset-pref Slot2 int 5\nset-pref Slot3 int 6\n"
+      "set-pref CURRENT_XP text 15\nrestart\nframes 3\n"
+      "drag Canvas/Board/itemSlots/Slot0/Piece Canvas/Board/itemSlots/Slot1\nframes 8\n");
+  Shot merge = take("moment-merge-and-level-up");
+  ASSERT_TRUE(merge.surface);
+  EXPECT_GT(merge.countNear(rectOf("Canvas/Effects/LevelUpBanner"), game::palette::kButton, 8), 20000) << "the banner";
+  engine::GameObject* xp = nullptr;
+  for (engine::Transform* t : at("Canvas/Effects").transform().children())
+    if (auto* label = t->gameObject().get<engine::Text>(); label && label->text() == "+1 XP") xp = &t->gameObject();
+  ASSERT_NE(xp, nullptr) << "the experience the merge paid, rising";
+  run("wait 0.4\n");
+  Shot opening = take("moment-level-up-slots-opening");
+  float first = at("Canvas/Board/itemSlots/Slot8").transform().localScale().x;
+  float last = at("Canvas/Board/itemSlots/Slot11").transform().localScale().x;
+  EXPECT_GT(first, last) << "the new slots open one by one";
+  run("wait 2\ndrag Canvas/Board/itemSlots/Slot3/Piece Canvas/Board/itemSlots/Slot2\nframes 4\n");
+  Shot refused = take("moment-refused-drop");
+  ASSERT_TRUE(refused.surface);
+  engine::GameObject& flying = at("Canvas/Board/itemSlots/Slot0/Piece");
+  EXPECT_GT(flying.transform().localPosition().length(), 40.f) << "still on its way to the free slot";
+}
+
+}  // namespace
+}  // namespace app
+
+namespace app {
+namespace {
+
+using json = nlohmann::json;
+
+// The run above the board, at its four moments a player must read: waiting at the start, fighting at a
+// checkpoint, the level complete, the restart after a death.
+TEST_F(BoardShots, TheRunAtTheStartAtACheckpointAndOnItsTwoPanels) {
+  const std::string start = "Canvas/Run/StartPanel/StratLevel";
+  Shot waiting = take("run-start");
+  EXPECT_GT(waiting.countNear(inner(rectOf(start)), colourOf(start)), 0.8 * inner(rectOf(start)).width * inner(rectOf(start)).height);
+  EXPECT_GT(waiting.countNear(rectOf("Canvas/Run/PatronBar/patronCauntTxt"), colourOf("Canvas/Run/PatronBar/patronCauntTxt"), 40), 100);
+
+  // Level 6 with an assault rifle: zombies, bullets and hits at the first checkpoint.
+  run("set-pref levelShooterGame int 6\nset-pref BEST_WEAPON int 5\nreload\nstart\nwait 17\n");
+  json state = json::parse(session->dump())["run"];
+  EXPECT_EQ(state["state"], "Stopped");
+  EXPECT_GT(state["zombiesAlive"], 0);
+  Shot fight = take("run-checkpoint");
+  engine::Rect runArea{0, 0.56f * kH, float(kW), 0.44f * kH};
+  EXPECT_GT(fight.distinctColours(runArea), waiting.distinctColours(runArea));
+
+  // Five checkpoints of three, then the finish at z 222.
+  run("wait 150\n");
+  ASSERT_EQ(json::parse(session->dump())["run"]["panels"], json::array({"LevelComplete"})) << session->dump();
+  const std::string done = "Canvas/Run/LevelComplete";
+  Shot complete = take("run-level-complete");
+  EXPECT_GT(complete.countNear(inner(rectOf(done + "/NextLevel")), colourOf(done + "/NextLevel")), 1000);
+  EXPECT_GT(complete.countNear(rectOf(done + "/levelText"), colourOf(done + "/levelText"), 40), 100);
+
+  // A death: one shot against a crowd at run level 1.
+  GameData siege = data;
+  auto levels = std::make_shared<game::LevelDataShooter>(*siege.data.field.levels);
+  levels->Waves[1].Checkpoints[0].zombiPref.assign(10, "Zombie.Big");
+  levels->Waves[1].CountChestsCheckpoints[0].сhestPref.assign(10, "Chest.Weapon");
+  levels->Waves[1].maxCauntPatron.assign(13, 1);
+  siege.data.field.levels = levels;
+  session = std::make_unique<Session>(gameHooks(siege), dir.path(), 9);
+  run("set-pref levelShooterGame int 1\nreload\nstart\nwait 60\n");
+  const std::string lost = "Canvas/Run/LevelRestart";
+  ASSERT_TRUE(at(lost).activeInHierarchy());
+  Shot restart = take("run-restart");
+  EXPECT_GT(restart.countNear(inner(rectOf(lost + "/RestartLevels")), colourOf(lost + "/RestartLevels")), 1000);
 }
 
 }  // namespace

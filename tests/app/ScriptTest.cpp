@@ -47,6 +47,7 @@ class FakeHost : public ScriptHost {
   }
   void clockMinutes(int64_t m) override { calls.push_back("clock " + std::to_string(m)); }
   void reload() override { calls.push_back("reload"); }
+  std::string mode(const std::string& n) override { return record("mode " + n, n); }
   std::string restart() override { return record("restart", ""); }
   std::string screenshot(const std::string& f) override { return record("screenshot " + f, f); }
   std::string dump() override { return "{\"dump\":true}"; }
@@ -93,6 +94,7 @@ TEST(Script, RunsEveryCommandInOrderAndPasses) {
       "expect-shown Board/Shop true\n"
       "clock +90\n"
       "reload\n"
+      "mode arena\n"
       "restart\n"
       "screenshot out.png\n"
       "start\n"
@@ -105,7 +107,7 @@ TEST(Script, RunsEveryCommandInOrderAndPasses) {
   EXPECT_EQ(r.out, "{\"dump\":true}\n");
   std::vector<std::string> want{"frames 3", "wait 1.500000", "chest Weapon", "tap Board/Slots/Slot 1",
                                 "drag Board/Slots/Slot1 -> Board/Slots/Slot2", "press Board/ShopButton",
-                                "key space down", "clock 90", "reload", "restart", "screenshot out.png",
+                                "key space down", "clock 90", "reload", "mode arena", "restart", "screenshot out.png",
                                 "start", "drop-on-hero Slot3", "console m_debugger", "bot 2.500000"};
   EXPECT_EQ(r.calls, want);
 }
@@ -135,6 +137,8 @@ TEST(Script, WrongLinesAreRefusedBeforeAnythingRuns) {
       {"reload now", "expected: reload"},
       {"start now", "expected: start"},
       {"drop-on-hero", "expected: drop-on-hero SLOT"},
+      {"mode", "expected: mode NAME"},
+      {"mode arena twice", "expected: mode NAME"},
       {"console", "expected: console LINE"},
       {"bot", "expected: bot MINUTES"},
       {"bot 1441", "MINUTES must be a number from 0 to 1440"},

@@ -127,7 +127,7 @@ WindowRun playTheBoard(const std::string& display) {
   engine::Scene scene;
   engine::MemoryPreferences prefs;
   scene.setPrefs(&prefs);
-  scene.load([](engine::Scene& s) { game::buildPlayingField(s, data.data); });
+  scene.load([](engine::Scene& s) { game::buildPlayingField(s, data.data.field); });
 
   WindowRun run;
   app::WindowConfig config;

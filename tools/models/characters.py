@@ -47,7 +47,7 @@ def figure(c):
     return {"shadow": c["shadow"], "clips": c["clips"], "parts": [hips]}
 
 
-def eyes(color, hs, y=0.6, gap=0.22, size=0.13):
+def eyes(color, hs, y=0.6, gap=0.22, size=0.2):
     return [part("eye" + s, pivot=[0, 0, 0], size=[hs * size, hs * size * 0.8, 0.02],
                  offset=[sx * hs * gap, hs * y, hs * 0.48], color=color, bias=0.08) for s, sx in (("L", -1), ("R", 1))]
 
@@ -124,11 +124,11 @@ MODELS = {
                                     part("belly", size=[0.5, 0.3, 0.12], offset=[0, 0.2, 0.2], color="#6f9a58", bias=0.05)],
                                 shadow=0.6), 2.4),
     # Boss: a purple giant with horns, shoulder spikes and red eyes.
-    "zombie_boss": scaled(zombie("#8e5aa8", "#2a2530", "#2a2530", torso=[0.7, 0.66, 0.42], hip_w=0.52, leg_w=0.24,
+    "zombie_boss": scaled(zombie("#8e5aa8", "#4a2f5a", "#2a2530", torso=[0.7, 0.66, 0.42], hip_w=0.52, leg_w=0.24,
                                  arm_w=0.22, head=0.34, eye="#ff2a2a",
                                  head_extras=zombie_head("#ff2a2a", "#3a1f3f", [horn(-1), horn(1)]),
                                  torso_extras=spikes(0.62, 0.7) + [
-                                     part("plate", size=[0.56, 0.3, 0.1], offset=[0, 0.42, 0.2], color="#50485a", bias=0.05),
+                                     part("plate", size=[0.56, 0.3, 0.1], offset=[0, 0.42, 0.2], color="#6a6078", bias=0.05),
                                      part("chain", size=[0.72, 0.06, 0.44], offset=[0, 0.1, 0], color="#b0a890", bias=0.05)],
                                  shadow=0.7), 3.2),
     # The arena's hero: a figure in an orange vest, seen from above.

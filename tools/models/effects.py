@@ -3,11 +3,11 @@
 EFFECTS = {
     # A short bright flash of shards out of the muzzle (+z of the gun's end).
     "muzzle_flash": {"duration": 0.06, "burst": 12, "shape": "shard", "lifetime": [0.06, 0.12], "speed": [2, 6],
-                     "direction": [0, 0, 1], "spread": 30, "size": [0.6, 0.2],
+                     "direction": [0, 0, 1], "spread": 30, "size": [0.85, 0.3],
                      "colors": ["#fffbe0", "#ffd040", "#ff7a2080"]},
     # A bullet striking a zombie: a spray of green shards and a few sparks.
-    "bullet_hit": {"duration": 0.05, "burst": 12, "shape": "shard", "lifetime": [0.25, 0.45], "speed": [3, 6],
-                   "spread": 70, "direction": [0, 0.4, -1], "gravity": 14, "drag": 1.5, "size": [0.32, 0.08],
+    "bullet_hit": {"duration": 0.05, "burst": 16, "shape": "shard", "lifetime": [0.25, 0.45], "speed": [3, 7],
+                   "spread": 70, "direction": [0, 0.4, -1], "gravity": 14, "drag": 1.5, "size": [0.5, 0.12],
                    "colors": ["#c8f060", "#6aa838", "#3a5a2080"]},
     # A zombie going down: a burst of flesh-green and dark shards that fall.
     "zombie_death": {"duration": 0.1, "burst": 36, "shape": "shard", "lifetime": [0.5, 0.9], "speed": [4, 9],
@@ -23,7 +23,7 @@ EFFECTS = {
                  "colors": ["#ff4d6d", "#ffd23f", "#3bceac", "#4d96ff", "#b86bff", "#ffffff"], "pickColor": True},
     # The hero's plus effect: green sparks rising around him while an item takes effect (shown 2 s).
     "plus_effect": {"duration": 2.0, "loop": True, "burst": 8, "rate": 26, "shape": "spark", "lifetime": [0.5, 0.8],
-                    "speed": [2, 3.5], "spread": 12, "emitRadius": 1.2, "size": [0.3, 0.1],
+                    "speed": [2, 3.5], "spread": 12, "emitRadius": 1.2, "size": [0.45, 0.15],
                     "colors": ["#e0ffd0", "#70e060", "#30a03000"]},
     # The board's merge sparkle, over the interface: gold sparks out of the merged piece (canvas units).
     "merge_sparkle": {"space": "screen", "duration": 0.1, "burst": 26, "shape": "spark", "lifetime": [0.3, 0.55],

@@ -92,7 +92,7 @@ WEAPONS = {
         box("holoLens", [0.03, 0.03, 0.005], [0, 0.135, 0.152], "#7dffb0")),
     "weapon_sniper_mil": gun(  # long and dark, a big scope and a bipod
         box("receiver", [0.055, 0.08, 0.34], [0, 0.05, 0.06], OLIVE), barrel("barrel", 0.62, 0.014, 0.23, y=0.06, color=DARK),
-        box("muzzle", [0.04, 0.04, 0.07], [0, 0.06, 0.87], DARK), *scope(-0.02, 0.26, 0.028, 0.13),
+        box("brake", [0.04, 0.04, 0.07], [0, 0.06, 0.87], DARK), *scope(-0.02, 0.26, 0.028, 0.13),
         mag(0.09, 0.08, DARK), grip(DARK, 15, 0.1, -0.04), stock(OLIVE, 0.3, 0.11, 0.01, -0.11),
         box("bipodL", [0.012, 0.16, 0.012], [-0.03, -0.03, 0.5], DARK, rotation=[20, 0, 12]),
         box("bipodR", [0.012, 0.16, 0.012], [0.03, -0.03, 0.5], DARK, rotation=[20, 0, -12])),
@@ -116,8 +116,20 @@ WEAPON_ORDER = ["weapon_pistol", "weapon_revolver_snub", "weapon_revolver", "wea
                 "weapon_rifle_assault_3", "weapon_rifle_assault_4", "weapon_sniper_mil", "weapon_sniper_lite",
                 "weapon_machine_gun"]
 
+def with_muzzle(model):
+    """A "muzzle" socket at the front of the gun (where shots and the flash start), along +z."""
+    def front(p):
+        length = p["size"][1] if p.get("shape") == "cylinder" else p["size"][2]  # barrels lie along z
+        return p["pivot"][2] + length / 2
+
+    tip = max(model["parts"], key=front)
+    x, y, _ = tip["pivot"]
+    model["parts"].append(part("muzzle", shape="none", pivot=[x, y, front(tip)]))
+    return model
+
+
 # Half as large again as a real gun at the hero's size: a gun must read at a glance on a phone.
-MODELS = {name: scaled(model, 3.0) for name, model in WEAPONS.items()}
+MODELS = {name: scaled(with_muzzle(model), 3.0) for name, model in WEAPONS.items()}
 # The bullet in flight: a bright tracer along +z.
 MODELS["bullet"] = {"parts": [part("tracer", size=[0.14, 0.14, 1.1], color="#ffc43a", split=False),
                               part("tip", size=[0.18, 0.18, 0.24], pivot=[0, 0, 0.5], color="#fff6cf", split=False)]}

@@ -42,24 +42,29 @@ def chest(kind, grade):
     body, lid = KINDS[kind]
     trim = TRIM[grade]
     # Faces the camera may see: the lid and both ends (a chest lands turned any way along the road).
-    faces = [("Top", [0, 1.135, 0], [-90, 0, 0]), ("East", [0.765, 0.4, 0], [0, 90, 0]),
-             ("West", [-0.765, 0.4, 0], [0, -90, 0])]
+    faces = [("Top", [0, 1.135, 0], [-90, 0, 0]), ("East", [0.77, 0.38, 0], [0, 90, 0]),
+             ("West", [-0.77, 0.38, 0], [0, -90, 0])]
+    # Trims are thin plates on the faces, never boxes through the body: a plate in front of its face
+    # sorts after it (bias); a box through the body would show its buried faces through the wood.
     parts = [
         box("body", [1.5, 0.75, 1.0], [0, 0.375, 0], body),
         box("lid", [1.54, 0.36, 1.04], [0, 0.93, 0], lid),
-        box("rim", [1.58, 0.08, 1.07], [0, 0.76, 0], trim, bias=0.04),
-        box("bandL", [0.14, 1.17, 1.1], [-0.5, 0.585, 0], trim, bias=0.06),
-        box("bandR", [0.14, 1.17, 1.1], [0.5, 0.585, 0], trim, bias=0.06),
-        box("lock", [0.22, 0.26, 0.06], [0, 0.76, 0.55], trim, bias=0.1),
+        box("lock", [0.22, 0.26, 0.04], [0, 0.76, 0.54], trim, bias=0.12),
     ]
+    for side, sx in (("L", -1), ("R", 1)):
+        x = sx * 0.5
+        parts += [box("band%sFront" % side, [0.14, 1.11, 0.03], [x, 0.555, 0.535], trim, bias=0.06),
+                  box("band%sBack" % side, [0.14, 1.11, 0.03], [x, 0.555, -0.535], trim, bias=0.06),
+                  box("band%sTop" % side, [0.14, 0.03, 1.1], [x, 1.125, 0], trim, bias=0.06)]
+    parts += [box("rimFront", [1.5, 0.08, 0.03], [0, 0.76, 0.525], trim, bias=0.04),
+              box("rimBack", [1.5, 0.08, 0.03], [0, 0.76, -0.525], trim, bias=0.04),
+              box("rimEast", [0.03, 0.08, 1.0], [0.765, 0.76, 0], trim, bias=0.04),
+              box("rimWest", [0.03, 0.08, 1.0], [-0.765, 0.76, 0], trim, bias=0.04)]
     for tag, at, turn in faces:
         signs = emblem(kind, trim, tag)
         for p in signs:
             p["bias"] = 0.2
         parts.append(part("sign" + tag, shape="none", pivot=at, rotation=turn, children=signs))
-    if grade >= 2:
-        parts += [box("corner%d" % i, [0.17, 0.17, 0.17], [sx * 0.7, 0.085, sz * 0.46], trim, bias=0.06)
-                  for i, (sx, sz) in enumerate(((-1, -1), (1, -1), (-1, 1), (1, 1)))]
     if grade == 3:
         parts += [box("gem%d" % i, [0.13, 0.13, 0.13], [0.5 * sx, 1.2, 0.36 * sz], c, bias=0.1)
                   for i, (sx, sz, c) in enumerate(((-1, -1, "#e0344a"), (1, -1, "#3ac0ff"), (-1, 1, "#4ee06a"),
@@ -229,13 +234,14 @@ ARENA = {
                     + [box("seamX%d" % i, [0.08, 0.02, 10], [-2.5 + 2.5 * i, 0.004, 0], "#77756f", decal=True)
                        for i in range(3)]},
     "arena_wall": {"parts": [box("wall", [4, 2.2, 0.5], [0, 1.1, 0], "#a19a8e"),
-                             box("cap", [4.1, 0.2, 0.6], [0, 2.3, 0], "#7e786e"),
-                             box("foot", [4.1, 0.25, 0.65], [0, 0.125, 0], "#7e786e")]},
+                             box("cap", [4.1, 0.2, 0.6], [0, 2.3, 0], "#7e786e", bias=0.05),
+                             box("footFront", [4.1, 0.25, 0.08], [0, 0.125, 0.29], "#7e786e", bias=0.05),
+                             box("footBack", [4.1, 0.25, 0.08], [0, 0.125, -0.29], "#7e786e", bias=0.05)]},
     "arena_pillar": {"parts": [box("pillar", [0.9, 2.8, 0.9], [0, 1.4, 0], "#a19a8e"),
-                               box("top", [1.1, 0.25, 1.1], [0, 2.9, 0], "#7e786e")]},
+                               box("top", [1.1, 0.25, 1.1], [0, 2.9, 0], "#7e786e", bias=0.05)]},
     "arena_crate": {"parts": crate("crate", 0, 0, 1.2)},
     "arena_barrel": {"parts": barrel_prop("barrel", 0, 0, "#b8322e")},
-    "arena_sandbags": {"parts": [part("bag%d" % i, shape="capsule", size=[0.5, 1.1, 0.4],
+    "arena_sandbags": {"parts": [part("bag%d" % i, shape="capsule", size=[0.4, 0.62, 0.42],
                                       pivot=[-1.1 + 0.55 * (i % 5) + (0.27 if i >= 5 else 0), 0.2 + 0.36 * (i // 5), 0],
                                       rotation=[0, 0, 90], color="#b59a6a", segments=6)
                                  for i in range(9)]},

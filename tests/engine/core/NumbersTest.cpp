@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <limits>
+#include <optional>
+#include <string>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Numbers.h"
@@ -63,9 +66,55 @@ TEST(Numbers, DecimalTextRoundTripAndStrictParse) {
 TEST(LocalDateTime, ReadsBackToTheSecondAndRefusesGarbage) {
   for (int64_t t : {int64_t{1766500000}, int64_t{1766500000 + 86399}, int64_t{946684800}})
     EXPECT_EQ(parseLocalDateTime(formatLocalDateTime(t)), t);
-  for (const char* bad : {"", "yesterday", "13/01/2026 10:00:00", "02/31/2026 10:00:00",
-                          "12/23/2026 25:00:00", "12/23/2026 10:00:00 trailing"})
+  for (const char* bad : {"", "yesterday", "13/01/2026 10:00:00", "02/31/2026 10:00:00", "02/29/2027 10:00:00 +00:00",
+                          "12/23/2026 25:00:00", "12/23/2026 10:00:00 trailing", "12/23/2026 10:00:00 +01:00x",
+                          "12/23/2026 10:00:00 *01:00", "12/23/2026 10:00:00 +01:75"})
     EXPECT_FALSE(parseLocalDateTime(bad).has_value()) << bad;
+}
+
+// Runs with the process's zone set to `tz`, and puts the old one back.
+class InZone {
+ public:
+  explicit InZone(const char* tz) {
+    if (const char* old = std::getenv("TZ")) old_ = old;
+    setenv("TZ", tz, 1);
+    tzset();
+  }
+  ~InZone() {
+    if (old_)
+      setenv("TZ", old_->c_str(), 1);
+    else
+      unsetenv("TZ");
+    tzset();
+  }
+
+ private:
+  std::optional<std::string> old_;
+};
+
+TEST(LocalDateTime, TheOffsetKeepsTheMomentAcrossClockChangesAndZones) {
+  // Central Europe: clocks go back from 03:00 summer time to 02:00 on the last Sunday of October.
+  InZone berlin("CET-1CEST,M3.5.0,M10.5.0/3");
+  const int64_t firstHalfPast2 = 1792888200;  // 2026-10-25 00:30 UTC, 02:30 summer time
+  const int64_t secondHalfPast2 = firstHalfPast2 + 3600;  // 01:30 UTC, 02:30 winter time
+  struct Case {
+    int64_t t;
+    const char* text;
+  } cases[] = {{firstHalfPast2, "10/25/2026 02:30:00 +02:00"}, {secondHalfPast2, "10/25/2026 02:30:00 +01:00"},
+               {1766500000, "12/23/2025 15:26:40 +01:00"}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(formatLocalDateTime(c.t), c.text);
+    EXPECT_EQ(parseLocalDateTime(c.text), c.t) << c.text;
+  }
+  EXPECT_EQ(*parseLocalDateTime(formatLocalDateTime(secondHalfPast2)) - *parseLocalDateTime(formatLocalDateTime(firstHalfPast2)),
+            3600)
+      << "an hour away in the hour after clocks go back is an hour";
+  // A move to another zone changes the text, not the moment it names.
+  std::string written = formatLocalDateTime(secondHalfPast2);
+  InZone tokyo("JST-9");
+  EXPECT_EQ(parseLocalDateTime(written), secondHalfPast2);
+  // Old texts without an offset are local time, as they were written.
+  EXPECT_EQ(parseLocalDateTime("10/25/2026 10:30:00"), secondHalfPast2) << "10:30 in Tokyo is 01:30 UTC";
 }
 
 TEST(RandomNumbers, RangesAndReplay) {

@@ -190,6 +190,67 @@ TEST(SceneLookup, FindsByPathTagAndKindAmongShownObjects) {
   EXPECT_NE(scene.findObjectOfType<Marker>(true), nullptr);
 }
 
+TEST(SceneLookup, TagIndexFollowsTagChangesRemovalAndShowing) {
+  Scene scene;
+  auto tagged = [&](GameObject* go, const char* tag) {
+    go->setTag(tag);
+    return go;
+  };
+  GameObject* a = tagged(scene.create("a"), "Zombi");
+  GameObject* b = tagged(scene.create("b"), "Zombi");
+  GameObject* pack = scene.create("pack");
+  GameObject* c = tagged(scene.create("c", pack), "Zombi");
+  using List = std::vector<GameObject*>;
+  EXPECT_EQ(scene.findAllWithTag("Zombi"), (List{a, b, c}));
+  EXPECT_EQ(scene.findWithTag("Zombi"), a);
+
+  b->setTag("Player");
+  EXPECT_EQ(scene.findAllWithTag("Zombi"), (List{a, c}));
+  EXPECT_EQ(scene.findWithTag("Player"), b);
+  pack->setActive(false);
+  EXPECT_EQ(scene.findAllWithTag("Zombi"), (List{a}));
+  scene.destroy(a);
+  EXPECT_EQ(scene.findWithTag("Zombi"), nullptr) << "marked for removal counts as gone";
+  scene.step(1.f / 60);
+  pack->setActive(true);
+  EXPECT_EQ(scene.findAllWithTag("Zombi"), (List{c}));
+  GameObject* d = tagged(scene.create("d"), "Zombi");
+  b->setTag("Zombi");
+  EXPECT_EQ(scene.findAllWithTag("Zombi"), (List{c, d, b})) << "in the order they took the tag";
+  EXPECT_EQ(scene.findWithTag("Player"), nullptr);
+  EXPECT_EQ(scene.findWithTag("Untagged"), pack);
+}
+
+// The frame loop calls only the moments a component's type overrides, also through a base class or
+// as a private member.
+TEST(SceneMoments, OverridesRunWhereverTheyAreDeclared) {
+  struct Counting : Component {
+    int fixed = 0, updates = 0, late = 0;
+    void FixedUpdate() override { ++fixed; }
+    void Update() override { ++updates; }
+  };
+  struct Derived : Counting {
+    void LateUpdate() override { ++late; }
+  };
+  class Hidden : public Component {
+   public:
+    int late = 0;
+
+   private:
+    void LateUpdate() override { ++late; }
+  };
+  Scene scene;
+  auto* d = scene.create("d")->add<Derived>();
+  auto* plain = scene.create("p")->add<Counting>();
+  auto* hidden = scene.create("h")->add<Hidden>();
+  for (int i = 0; i < 3; ++i) scene.step(0.02f);
+  EXPECT_EQ(d->fixed, 3);
+  EXPECT_EQ(d->updates, 3);
+  EXPECT_EQ(d->late, 3);
+  EXPECT_EQ(plain->updates, 3);
+  EXPECT_EQ(hidden->late, 3);
+}
+
 TEST(SceneTemplates, BuildAFreshTreeThatWakesWhole) {
   struct NeedsSibling : Component {
     bool sawSibling = false;

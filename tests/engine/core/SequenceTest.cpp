@@ -46,6 +46,7 @@ TEST(Sequences, StopWhenTheOwnerIsSwitchedOffOrRemoved) {
   for (int i = 0; i < 30; ++i) scene.step(1.f / 60);
   EXPECT_EQ(sa->log, std::vector<std::string>{"begin"});
   EXPECT_EQ(scene.scheduler().frame(), 60u);
+  EXPECT_EQ(scene.scheduler().pending(), 0u) << "nothing of theirs is left waiting";
 }
 
 TEST(Sequences, OwnerSwitchedOffFromInsideItsOwnSequence) {
@@ -64,6 +65,25 @@ TEST(Sequences, OwnerSwitchedOffFromInsideItsOwnSequence) {
   c->startSequence(c->Run());
   for (int i = 0; i < 3; ++i) scene.step(1.f / 60);
   EXPECT_EQ(c->after, 1);
+}
+
+// Stopped before its first wait, while it runs for the first time: the run ends before the frame goes.
+TEST(Sequences, StoppedDuringItsFirstRunFinishesThatRunFirst) {
+  struct Quitter : Component {
+    int after = 0;
+    Sequence Run() {
+      stopSequences();
+      ++after;
+      co_await next_frame();
+      ++after;
+    }
+  };
+  Scene scene;
+  auto* q = scene.create("q")->add<Quitter>();
+  q->startSequence(q->Run());
+  for (int i = 0; i < 3; ++i) scene.step(1.f / 60);
+  EXPECT_EQ(q->after, 1);
+  EXPECT_EQ(scene.scheduler().pending(), 0u);
 }
 
 TEST(DelayedCalls, FireOnceCancelByNameAndStopWithTheOwner) {

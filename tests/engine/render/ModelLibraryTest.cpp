@@ -78,6 +78,8 @@ TEST(ModelLibrary, PartsTakeTheirSizeOffsetAndPlaceInTheTree) {
 
 TEST(ModelLibrary, FaultsNameTheFileThePartAndTheField) {
   auto withPart = [](const std::string& part) { return R"({"parts": [)" + part + "]}"; };
+  std::string deep = R"({"name": "p0"})";
+  for (int i = 1; i < 40; ++i) deep = R"({"name": "p)" + std::to_string(i) + R"(", "children": [)" + deep + "]}";
   struct Case {
     ModelSources src;
     std::string message;
@@ -99,6 +101,7 @@ TEST(ModelLibrary, FaultsNameTheFileThePartAndTheField) {
       {{{{"m", withPart(R"({"name": "t", "shape": "triangles", "points": [[0, 0, 0], [1, 0, 0]]})")}}, {}, {}},
        "models/m.json: part \"t\": field \"points\""},
       {{{{"m", R"({"parts": []})"}}, {}, {}}, "models/m.json: field \"parts\": expected a list of one part or more"},
+      {{{{"m", withPart(deep)}}, {}, {}}, "models/m.json: part 25: more than 512 parts or 24 levels of children"},
       {{{{"m", R"({"parts": [)"}}, {}, {}}, "models/m.json: not valid JSON"},
       {{{{"m", R"({"clips": "nope", "parts": [{"name": "body"}]})"}}, {}, {}},
        "models/m.json: field \"clips\": no clip set \"nope\""},
@@ -129,7 +132,7 @@ TEST(ModelLibrary, FaultsNameTheFileThePartAndTheField) {
   }
 }
 
-TEST(ModelLibrary, ShowModelGivesAnAnimatorOfTheClipsAndAWeaponFollowsTheHand) {
+TEST(ModelLibrary, ShowModelGivesAnAnimatorOfTheClipsAndAGunAndAShootPointFollowTheHand) {
   ModelLibraryResult r = load({{{"figure", kFigure}, {"gun", R"({"parts": [{"name": "barrel"}]})"}}, {{"moves", kMoves}}, {}});
   ASSERT_TRUE(r.ok()) << r.errors.front();
   Scene scene;
@@ -154,6 +157,20 @@ TEST(ModelLibrary, ShowModelGivesAnAnimatorOfTheClipsAndAWeaponFollowsTheHand) {
   EXPECT_TRUE(approx(held->worldFrame(1).position, {3, 0.9f, 0}));
   body->pose[1].rotation = Quat::euler(0, 0, 90);
   EXPECT_TRUE(approx(held->worldFrame(2).position, {3.6f, 1.5f, 0}));
+  // A shoot point that follows the hand for the rules: there after the next frame's late update.
+  GameObject* muzzle = scene.create("muzzle", hero);
+  FollowPart* follow = muzzle->add<FollowPart>();
+  follow->part = "hand";
+  follow->offset = {0, -0.1f, 0};
+  scene.step(0.02f);
+  EXPECT_TRUE(approx(muzzle->transform().position(), {3.6f, 1.5f, 0}));
+  EXPECT_TRUE(approx(body->partInWorld("hand").position, {3.5f, 1.5f, 0}));
+  // Under the gun, which hangs from the hand: the chain of models is followed.
+  GameObject* tip = scene.create("tip", gun);
+  tip->add<FollowPart>()->part = "barrel";
+  body->pose[1].rotation = Quat::euler(0, 0, -90);  // the arm now points the other way
+  scene.step(0.02f);
+  EXPECT_TRUE(approx(tip->transform().position(), {2.4f, 1.5f, 0}));
 
   EXPECT_FALSE(showModel(*hero, r.library, "dragon"));
   EXPECT_FALSE(addEffect(*hero, r.library, "smoke"));

@@ -6,6 +6,7 @@
 #include "UiFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectMask.h"
 
 using namespace engine;
 using uitest::UiFixture;
@@ -157,6 +158,21 @@ TEST_F(Layout, NestedGroupsMultiplyTheirAlpha) {
   EXPECT_FLOAT_EQ(CanvasGroup::effectiveAlpha(*leaf), 0.25f);
   a->setEnabled(false);
   EXPECT_FLOAT_EQ(CanvasGroup::effectiveAlpha(*leaf), 0.5f) << "a switched-off group counts for nothing";
+}
+
+// An element goes with a part that never woke (added while it was hidden); the object made next may
+// take over its id and must not inherit anything of it.
+TEST_F(Layout, ARemovedElementLeavesNothingBehindForTheNextObject) {
+  GameObject* gone = box("gone", nullptr, {540, 960}, {300, 300});
+  ASSERT_EQ(ui.raycast({540, 960}), gone);
+  gone->setActive(false);
+  gone->add<RectMask>();
+  scene.destroy(gone);
+  scene.step(1.f / 60);
+  GameObject* next = scene.create("next", canvas);
+  EXPECT_EQ(ui.raycast({540, 960}), nullptr);
+  EXPECT_EQ(ui.groupOf(*next), nullptr);
+  EXPECT_EQ(ui.rectTransformOf(*next), nullptr);
 }
 
 TEST(ImageFill, ClampsToTheUnitRange) {

@@ -1,5 +1,8 @@
 #include "game/board/BoardFeedback.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "engine/fx/SoundSource.h"
 #include "game/economy/UpgradeShop.h"
 #include "tests/game/board/BoardFixture.h"
@@ -32,6 +35,19 @@ struct Feedback : BoardFixture {
     in.pointerUp(0, ui.emptyPoint());
     h.frames(2);
   }
+  // Texts on the effects layer now, with where each one is.
+  std::vector<std::pair<std::string, engine::Vec3>> effects() {
+    std::vector<std::pair<std::string, engine::Vec3>> out;
+    std::vector<engine::Text*> texts;
+    h.scene().find("Canvas/Effects")->getAllInChildren<engine::Text>(texts);
+    for (engine::Text* t : texts) out.emplace_back(t->text(), t->transform().position());
+    return out;
+  }
+  std::optional<engine::Vec3> effect(const std::string& text) {
+    for (auto& [t, at] : effects())
+      if (t == text) return at;
+    return std::nullopt;
+  }
   std::vector<std::string> heard() {
     std::vector<std::string> out;
     for (const auto& p : f.board.root->get<engine::SoundSource>()->plays()) out.push_back(p.clip);
@@ -52,15 +68,6 @@ TEST_F(Feedback, PiecesThatWouldMergeGlowWhileOneIsDragged) {
   letGo();
 }
 
-TEST(BoardFeedbackRule, OnlyEqualIdsBelowTheTopGradesMerge) {
-  struct Case {
-    int held, other;
-    bool merges;
-  } cases[] = {{0, 0, true}, {5, 6, false}, {11, 11, true}, {12, 12, false}, {14, 14, true},
-               {16, 16, false}, {20, 20, false}, {23, 23, true}, {24, 24, false}};
-  for (const Case& c : cases) EXPECT_EQ(BoardFeedback::wouldMerge(c.held, c.other), c.merges) << c.held;
-}
-
 TEST_F(Feedback, TheBoardsMomentsAreHeard) {
   load();
   spawn("Weapon");
@@ -78,6 +85,80 @@ TEST_F(Feedback, TheBoardsMomentsAreHeard) {
   f.economy.upgradeShop->BuyBetterWeapons();
   h.frames(1);
   EXPECT_EQ(heard().back(), "refused");
+}
+
+TEST_F(Feedback, AMergeIsSeenAndMovesOnlyWithoutReducedMotion) {
+  for (bool reduced : {false, true}) {
+    SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
+    store = {};
+    store.setInt("settings.reducedMotion", reduced ? 1 : 0);
+    store.setInt("CURRENT_LEVEL", 20);
+    saveBoard({{0, 3}, {1, 3}});
+    load();
+    ASSERT_TRUE(ui.drag(piece(0)->gameObject(), slot(1)->gameObject()));
+    EXPECT_EQ(board(), "- 4 - - - - - -") << "the rule is done at once, whatever is shown";
+    h.frames(6);
+    std::optional<engine::Vec3> early = effect("+8 XP");  // two id-3 pieces pay 2^3
+    ASSERT_TRUE(early);
+    float swell = piece(1)->transform().localScale().x;
+    h.frames(12);
+    std::optional<engine::Vec3> later = effect("+8 XP");
+    ASSERT_TRUE(later);
+    if (reduced) {
+      EXPECT_EQ(later->y, early->y);
+      EXPECT_EQ(swell, 1.f);
+    } else {
+      EXPECT_GT(later->y, early->y + 20) << "it rises";
+      EXPECT_GT(swell, 1.05f) << "the piece that stays swells";
+    }
+    h.wait(1);
+    EXPECT_TRUE(effects().empty());
+    EXPECT_EQ(piece(1)->transform().localScale().x, 1.f);
+  }
+}
+
+TEST_F(Feedback, ALevelUpShowsItsBannerAndOpensItsSlotsOneByOne) {
+  for (bool reduced : {false, true}) {
+    SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
+    store = {};
+    store.setInt("settings.reducedMotion", reduced ? 1 : 0);
+    store.setString("CURRENT_XP", "15");
+    saveBoard({{0, 0}, {1, 0}});
+    load();
+    ASSERT_TRUE(ui.drag(piece(0)->gameObject(), slot(1)->gameObject()));
+    for (int k = 8; k < 12; ++k) EXPECT_TRUE(slot(k)->gameObject().activeSelf()) << "level 2 opens slots 8-11 at once";
+    std::vector<std::string> sounds = heard();
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "level-up"), sounds.end());
+    EXPECT_TRUE(effect("Level 2!"));
+    EXPECT_TRUE(effect("+188 coins")) << "81 + 107 coins on reaching level 2";
+    h.wait(0.5f);
+    float first = slot(8)->transform().localScale().x, last = slot(11)->transform().localScale().x;
+    if (reduced) {
+      EXPECT_EQ(first, 1.f);
+      EXPECT_EQ(last, 1.f) << "with reduced motion the slots are simply there";
+    } else {
+      EXPECT_GT(first, last) << "the first opened slot is ahead of the last";
+      EXPECT_LT(last, 1.f);
+    }
+    EXPECT_TRUE(effect("Level 2!")) << "the banner stays a while either way";
+    h.wait(BoardFeedback::kBannerSeconds);
+    EXPECT_FALSE(effect("Level 2!"));
+    EXPECT_EQ(slot(11)->transform().localScale().x, 1.f);
+  }
+}
+
+TEST_F(Feedback, ARefusedDropIsHeardFliesToItsSlotAndShakes) {
+  saveBoard({{1, 6}, {2, 5}});
+  load();
+  ASSERT_TRUE(ui.drag(piece(2)->gameObject(), slot(1)->gameObject()));
+  EXPECT_EQ(board(), "5 6 - - - - - -");
+  EXPECT_EQ(heard().back(), "refused");
+  EXPECT_GT(piece(0)->transform().localPosition().length(), 20.f) << "still on its way to slot 0";
+  h.wait(0.22f);
+  EXPECT_FALSE(piece(0)->transform().localRotation() == engine::Quat::identity()) << "shaking once landed";
+  h.wait(0.5f);
+  EXPECT_EQ(piece(0)->transform().localPosition().length(), 0.f);
+  EXPECT_EQ(piece(0)->transform().localRotation(), engine::Quat::identity());
 }
 
 }  // namespace

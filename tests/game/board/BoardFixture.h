@@ -79,7 +79,7 @@ class BoardFixture : public ::testing::Test {
     engine::Text* t = go ? go->get<engine::Text>() : nullptr;
     return t ? t->text() : "<no label at " + path + ">";
   }
-  std::string toast() { return label("Economy/MessageHandler/messageText"); }
+  std::string toast() { return label("MessageHandler/messageText"); }
   int64_t coins() const { return CurrencyManager::_instance ? CurrencyManager::_instance->coins : -1; }
   void spawn(const std::string& kind) { ChestSpawn::OnChestSpawn.raise(kind); }
 

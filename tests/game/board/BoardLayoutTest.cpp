@@ -54,25 +54,34 @@ TEST_F(BoardLayout, TheFieldNamesTheRunsZombieLayerAtEight) {
 TEST_F(BoardLayout, TheBoardStaysBelowTheRunAndEveryControlIsLargeEnough) {
   store.setInt("CURRENT_LEVEL", 20);
   load();
-  // Open every window so its controls count too.
-  f.board.weaponWindow->weaponWindow->setActive(true);
-  f.board.newWeapon->window->setActive(true);
   spawn("Weapon");
-  h.frames(1);
-  std::vector<engine::Graphic*> graphics;
-  f.board.root->getAllInChildren(graphics);
-  ASSERT_FALSE(graphics.empty());
   const float top = 1920 * layout::kBoardHeightFraction;
-  for (engine::Graphic* g : graphics) {
-    engine::Rect r = g->rectTransform().rect();
-    EXPECT_LE(r.yMax(), top + 0.5f) << g->gameObject().path();
-    EXPECT_GE(r.yMin(), -0.5f) << g->gameObject().path();
+  // Each window in turn (one is open at a time), so its controls count too.
+  for (engine::GameObject* window : {f.board.weaponWindow->weaponWindow, f.board.newWeapon->window}) {
+    window->setActive(true);
+    h.frames(1);
+    std::vector<engine::Graphic*> graphics;
+    f.board.root->getAllInChildren(graphics);
+    ASSERT_FALSE(graphics.empty());
+    for (engine::Graphic* g : graphics) {
+      // A window's backdrop covers the whole screen on purpose.
+      if (g->gameObject().name().rfind("backdrop", 0) == 0) continue;
+      engine::Rect r = g->rectTransform().rect();
+      EXPECT_LE(r.yMax(), top + 0.5f) << g->gameObject().path();
+      EXPECT_GE(r.yMin(), -0.5f) << g->gameObject().path();
+    }
+    std::vector<engine::Button*> shown;
+    f.board.root->getAllInChildren(shown);
+    for (engine::Button* b : shown) {
+      engine::Rect r = engine::RectTransform::of(b->gameObject()).rect();
+      EXPECT_GE(std::min(r.width, r.height), 100.f) << b->gameObject().path();
+    }
   }
   std::vector<engine::Button*> buttons;
-  f.board.root->getAllInChildren(buttons);
-  EXPECT_EQ(buttons.size(), 6u);  // chest, close, level-up, sell, reveal close, the chest piece
-  for (engine::Button* b : buttons)
-    EXPECT_GE(engine::RectTransform::of(b->gameObject()).rect().width, 100.f) << b->gameObject().path();
+  f.board.root->getAllInChildren(buttons, true);
+  // The chest, the weapon window's close, level-up and sell, the reveal's close, the spawned piece's
+  // chest and item, and a lock plate per slot (its tap says when the slot opens).
+  EXPECT_EQ(buttons.size(), 7u + data.board.slots.size());
 }
 
 TEST_F(BoardLayout, ObjectsAreFoundByTheirPaths) {

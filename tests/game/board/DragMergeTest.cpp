@@ -122,11 +122,36 @@ TEST_F(DragMerge, AChestArrivingDuringADragLeavesTheOriginForThePiece) {
   EXPECT_EQ(store.getInt(slotName(0), -1), 5) << "the piece still counts for its slot";
   spawn("Patron");
   spawn("Patron");
-  EXPECT_EQ(toast(), "The board is full");
+  EXPECT_EQ(board(), "- 6 7 8 9 10 11 14") << "the second chest waits for the drag to end";
+  EXPECT_EQ(toast(), "") << "and is not reported lost while the piece is in the air";
   in.pointerUp(0, path[2]);
   h.frames(1);
   EXPECT_EQ(board(), "5 6 7 8 9 10 11 14");
   EXPECT_EQ(saved(), "5 6 7 8 9 10 11 14");
+  EXPECT_EQ(toast(), "The board is full") << "the piece took its slot back, so the waiting chest had none";
+}
+
+TEST_F(DragMerge, AChestWaitingForADragTakesTheSlotAMergeFreed) {
+  saveBoard({{0, 5}, {1, 5}, {2, 7}, {3, 8}, {4, 9}, {5, 10}, {6, 11}, {7, 12}});  // only slot 0's piece can move
+  load();
+  engine::Input& in = h.scene().system<engine::Input>();
+  engine::Vec2 start = *ui.screenPointOf(piece(0)->gameObject());
+  engine::Vec2 target = *ui.screenPointOf(piece(1)->gameObject());
+  in.pointerDown(0, start);
+  h.frames(1);
+  in.pointerMove(start + engine::Vec2{40, 0});
+  h.frames(1);
+  ASSERT_TRUE(DragHandler::itemBeingDragged);
+  spawn("PatronChest3");
+  EXPECT_EQ(board(), "- 5 7 8 9 10 11 12");
+  in.pointerMove(target);
+  h.frames(1);
+  in.pointerUp(0, target);
+  h.frames(2);
+  EXPECT_EQ(board(), "16 6 7 8 9 10 11 12") << "merged, and the chest came to the freed slot";
+  EXPECT_FALSE(piece(0)->isUnpacked);
+  EXPECT_EQ(saved(), "16 6 7 8 9 10 11 12");
+  EXPECT_EQ(toast(), "");
 }
 
 }  // namespace

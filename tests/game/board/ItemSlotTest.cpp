@@ -45,6 +45,23 @@ TEST_F(Slots, RestoresSavedPiecesUnpackedFromTheWeaponTemplate) {
   EXPECT_TRUE(engine::log().contains("\"" + slotName(0) + "\" holds weapon id 99"));
 }
 
+TEST_F(Slots, ASavedIdTheCatalogueLacksIsKeptUntilANewPieceComes) {
+  saveBoard({{0, 99}, {1, 3}});
+  load();
+  ASSERT_EQ(piece(0), nullptr);
+  h.wait(ItemSlot::kSaveInterval + 0.1f);
+  EXPECT_EQ(store.getInt(slotName(0), -5), 99) << "a later catalogue may know it again";
+  load();  // and it survives a relaunch
+  h.wait(ItemSlot::kSaveInterval + 0.1f);
+  EXPECT_EQ(store.getInt(slotName(0), -5), 99);
+  // A piece moved onto the slot takes its place for good.
+  ASSERT_TRUE(ui.drag(piece(1)->gameObject(), slot(0)->gameObject()));
+  EXPECT_EQ(saved(2), "3 -");
+  ASSERT_TRUE(ui.drag(piece(0)->gameObject(), slot(1)->gameObject()));
+  h.wait(ItemSlot::kSaveInterval + 0.1f);
+  EXPECT_EQ(saved(2), "- 3") << "once replaced, the old id does not come back";
+}
+
 TEST_F(Slots, SaveEveryFiveSecondsWritesTheIdOrMinusOne) {
   saveBoard({{0, 0}});
   load();

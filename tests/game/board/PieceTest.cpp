@@ -94,13 +94,13 @@ TEST_F(Pieces, TheWindowShowsTierLevelAndFigures) {
     EXPECT_EQ(window("idText"), c.tier);
     EXPECT_EQ(window("levelText"), c.lv);
     EXPECT_EQ(window("nameText"), w.name);
-    EXPECT_EQ(window("damageText"), std::to_string(int32_t(MergeWeapon::GetDamage(c.level, c.id))));
-    EXPECT_EQ(window("damageNextText"), std::to_string(int32_t(MergeWeapon::GetDamage(c.level + 1, c.id))));
-    EXPECT_EQ(window("ammoText"), std::to_string(int32_t(w.baseAmmo) + c.level / 2));
-    EXPECT_EQ(window("ammoNextText"), std::to_string(int32_t(w.baseAmmo) + (c.level + 1) / 2));
+    EXPECT_EQ(window("damageRow/damageText"), std::to_string(int32_t(MergeWeapon::GetDamage(c.level, c.id))));
+    EXPECT_EQ(window("damageRow/damageNextText"), std::to_string(int32_t(MergeWeapon::GetDamage(c.level + 1, c.id))));
+    EXPECT_EQ(window("ammoRow/ammoText"), std::to_string(int32_t(w.baseAmmo) + c.level / 2));
+    EXPECT_EQ(window("ammoRow/ammoNextText"), std::to_string(int32_t(w.baseAmmo) + (c.level + 1) / 2));
     EXPECT_EQ(label("Board/WeaponWindow/weaponWindow/LevelUpWeaponType/priceText"),
               CurrencyManager::GetSuffix(int64_t(piece(0)->GetPrice(c.level))));
-    EXPECT_EQ(window("productionText"), CurrencyManager::GetSuffix(int64_t(piece(0)->GetProduction(c.level))));
+    EXPECT_EQ(window("productionRow/productionText"), CurrencyManager::GetSuffix(int64_t(piece(0)->GetProduction(c.level))));
     EXPECT_EQ(WeaponWindow::_instance->weaponImageWindow->sprite(), w.sprite);
   }
 }
@@ -146,6 +146,39 @@ TEST_F(Pieces, SellingPaysTheCubeOfTheIdClosesTheWindowAndEmptiesTheSlotAtOnce) 
     EXPECT_EQ(saved(1), "-");
     WeaponWindow::_instance->SellWeapon();  // the window still names the piece: nothing more is paid
     EXPECT_EQ(coins() - before, int64_t(id) * id * id);
+  }
+}
+
+TEST_F(Pieces, TheWindowSaysInWordsWhatEachKindOfPieceDoesAndWhatItSellsFor) {
+  struct Case {
+    int id;
+    const char* line;
+    bool statRows;  // damage and ammunition mean something only for weapons
+    const char* sell;  // id cubed, through the wallet's formatter
+  } cases[] = {
+      {0, "Tier 1 weapon. Merge two for tier 2.", true, "Sell +0"},
+      {11, "Tier 12 weapon. Merge two for tier 13.", true, "Sell +1.33K"},
+      {12, "Tier 13, the top weapon.", true, "Sell +1.72K"},
+      {14, "+15% ammunition when dropped on the hero", false, "Sell +2.74K"},
+      {16, "+60% ammunition when dropped on the hero", false, "Sell +4.09K"},
+      {18, "+15 health when dropped on the hero", false, "Sell +5.83K"},
+      {20, "+60 health when dropped on the hero", false, "Sell +8.00K"},
+      {22, "+33 armour when dropped on the hero", false, "Sell +10.6K"},
+      {24, "+100 armour when dropped on the hero", false, "Sell +13.8K"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    store = {};
+    saveBoard({{0, c.id}});
+    load();
+    ASSERT_TRUE(ui.tap(*piece(0)->unpackedObject));
+    ASSERT_TRUE(windowOpen());
+    EXPECT_EQ(window("Line"), c.line);
+    EXPECT_EQ(window("SellWeapon/sellText"), c.sell);
+    engine::Transform& win = WeaponWindow::_instance->weaponWindow->transform();
+    EXPECT_EQ(win.find("damageRow")->gameObject().activeSelf(), c.statRows);
+    EXPECT_EQ(win.find("ammoRow")->gameObject().activeSelf(), c.statRows);
+    EXPECT_TRUE(win.find("productionRow")->gameObject().activeSelf()) << "every piece pays coins";
   }
 }
 

@@ -16,10 +16,12 @@ TEST(UpgradePrices, Table) {
     const char* now;
     const char* next;
   } rows[] = {
-      {0, 1025, 142, "15", "14.9"},     {1, 3227, 148, "14.9", "14.8"}, {2, 7743, 156, "14.8", "14.7"},
-      {3, 19025, 167, "14.7", "14.6"},  {5, 138991, 196, "14.5", "14.4"}, {10, 28565232, 358, "14", "13.9"},
-      {14, 2087386304, -1, nullptr, nullptr}, {20, -1, 2302, "13", "12.9"}, {70, -1, 129140275, "8", "7.9"},
-      {90, -1, -1, "8", "7.9"},
+      {0, 1025, 142, "15s", "14.9s"},     {1, 3227, 148, "14.9s", "14.8s"}, {2, 7743, 156, "14.8s", "14.7s"},
+      {3, 19025, 167, "14.7s", "14.6s"},  {5, 138991, 196, "14.5s", "14.4s"}, {10, 28565232, 358, "14s", "13.9s"},
+      {14, 2087386304, -1, nullptr, nullptr}, {20, -1, 2302, "13s", "12.9s"}, {70, -1, 129140275, "8s", "7.9s"},
+      {90, -1, -1, "8s", "7.9s"},
+      // Single-precision noise from here on ("9.799999"): one decimal at most.
+      {51, -1, -1, "9.9s", "9.8s"}, {52, -1, -1, "9.8s", "9.7s"}, {69, -1, -1, "8.1s", "8s"},
       // Past the 32-bit range: 5^14 and 3^20 in single precision, plus the linear parts.
       {15, 6103531048, -1, nullptr, nullptr}, {85, -1, 3486784627, nullptr, nullptr},
   };
@@ -32,9 +34,17 @@ TEST(UpgradePrices, Table) {
     }
     if (r.now) {
       float s = curves::fasterChestsSeconds(r.level);
-      EXPECT_EQ(curves::generalNumber(s), r.now) << r.level;
-      EXPECT_EQ(curves::generalNumber(s - 0.1f), r.next) << r.level;
+      EXPECT_EQ(curves::secondsText(s), r.now) << r.level;
+      EXPECT_EQ(curves::secondsText(s - 0.1f), r.next) << r.level;
     }
+  }
+}
+
+TEST(UpgradePrices, EveryCountdownTextReadsInWholeTenths) {
+  for (int32_t level = 0; level <= 69; ++level) {
+    int tenths = 150 - level;  // 15 s less a tenth per level, counted in whole tenths
+    std::string want = std::to_string(tenths / 10) + (tenths % 10 ? "." + std::to_string(tenths % 10) : "") + "s";
+    EXPECT_EQ(curves::secondsText(curves::fasterChestsSeconds(level)), want) << level;
   }
 }
 
@@ -63,8 +73,9 @@ TEST_F(Shops, CurrencyShopAtLevelOneLabelsAndPaysItsPacks) {
   h.frames(1);
   EXPECT_EQ(label("CurrencyShop/currencyText[0]"), "1.00K");
   EXPECT_EQ(label("CurrencyShop/BuyCoin[1]/currencyText[1]"), "6.00K");
-  EXPECT_EQ(label("CurrencyShop/BuyCoin[2]/currencyText[2]"), "24.0K");
-  EXPECT_EQ(label("CurrencyShop/BuyCoin[3]/currencyText[3]"), "96.0K");
+  // Each pack's label is what its button pays.
+  EXPECT_EQ(label("CurrencyShop/BuyCoin[2]/currencyText[2]"), "18.0K");
+  EXPECT_EQ(label("CurrencyShop/BuyCoin[3]/currencyText[3]"), "54.0K");
   struct Row {
     int32_t id;
     int64_t pays;
@@ -126,6 +137,27 @@ TEST_F(Shops, UpgradeBoughtWithExactCoinsRefusedWithOneLess) {
   EXPECT_EQ(w.upgradeShop->betterWeaponsLevel, 1);
   EXPECT_EQ(w.upgradeShop->betterWeaponsPrice, 3227);
   EXPECT_FLOAT_EQ(w.upgradeShop->fasterChestsValue, 14.9f);
+}
+
+TEST_F(Shops, FasterChestsAreCompleteOnceALevelWouldShortenNothing) {
+  prefs.setInt(keys::kUpgradeFasterChests, 69);
+  prefs.setString(keys::kCoins, "500000000");
+  load();
+  ASSERT_TRUE(press("OpenUpgradeShop"));
+  const std::string row = "UpgradeShop/panel/fasterChestsRow/";
+  EXPECT_EQ(label(row + "fasterChests2Text"), "8s");
+  ASSERT_TRUE(press(row + "BuyFasterChests"));
+  EXPECT_EQ(w.upgradeShop->fasterChestsLevel, 70);
+  int64_t coins = w.wallet->coins;
+  EXPECT_EQ(coins, 500000000 - curves::fasterChestsPrice(69));
+  EXPECT_EQ(label(row + "BuyFasterChests/fasterChestsPriceText"), UpgradeShop::kCompleteText);
+  EXPECT_EQ(label(row + "fasterChests1Text"), "8s");
+  EXPECT_EQ(label(row + "fasterChests2Text"), "8s");
+  EXPECT_FALSE(press(row + "BuyFasterChests")) << "the button no longer takes taps";
+  w.upgradeShop->BuyFasterChests();
+  EXPECT_EQ(w.upgradeShop->fasterChestsLevel, 70);
+  EXPECT_EQ(w.wallet->coins, coins) << "nothing more is sold";
+  EXPECT_EQ(prefs.getInt(keys::kUpgradeFasterChests), 70);
 }
 
 TEST_F(Shops, HighUpgradeLevelsFromTheStoreShowRisingPrices) {

@@ -56,6 +56,11 @@ TEST(GameModels, EveryFileLoadsAndTheNamedPiecesAreThere) {
                          "arena_floor", "arena_wall", "arena_pillar", "arena_crate", "arena_barrel",
                          "arena_sandbags", "aim_marker", "projectile"};
   for (const char* n : named) EXPECT_TRUE(lib.model(n)) << n;
+  for (const char* gun : named) {
+    if (std::string(gun).rfind("weapon_", 0) == 0 && lib.model(gun)) {
+      EXPECT_GE(lib.model(gun)->findPart("muzzle"), 0) << gun << " has no muzzle to shoot from";
+    }
+  }
   for (const char* kind : {"weapon", "ammo", "medicine", "armour"})
     for (int g = 1; g <= 3; ++g) EXPECT_TRUE(lib.model("chest_" + std::string(kind) + "_" + std::to_string(g))) << kind << g;
   for (const char* fx : {"muzzle_flash", "bullet_hit", "zombie_death", "chest_burst", "confetti", "plus_effect",

@@ -15,7 +15,12 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ScreenEffects.h"
 #include "engine/render/WorldRenderer.h"
+#include "engine/fx/ParticleEffect.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "tests/engine/render/SoftwareTarget.h"
 #include "tests/support/BusyRun.h"
 
@@ -67,7 +72,7 @@ int drawCell(SoftwareTarget& t, int col, int row, const std::string& model, cons
   view.fieldOfView = 40;
   // Bounds leave room for clips to swing limbs out; a prop needs none.
   const float radius = def.boundsRadius / (def.clips.empty() ? 1.5f : 1.f);
-  float dist = radius / std::tan(20 * kDegToRad) * 0.85f;
+  float dist = radius / std::tan(20 * kDegToRad) * (def.clips.empty() ? 1.05f : 0.85f);
   view.position = def.boundsCentre - view.rotation * Vec3::forward() * dist;
   view.viewport = {static_cast<float>(col * kCellW), static_cast<float>(row * kCellH), kCellW, kCellH};
   WorldRenderer world;
@@ -108,6 +113,8 @@ TEST(ModelSheets, EveryModelShowsInEachStateAndItsLoopsMove) {
           const Clip& clip = model->clips[static_cast<size_t>(row)];
           c.state = clip.name;
           c.moment = clip.length * (clip.loop ? 0.15f + 0.3f * static_cast<float>(col) : 0.35f * static_cast<float>(col + 1));
+          // Zombies walk at the hero: the run's camera sees their fronts.
+          if (name.rfind("zombie_", 0) == 0) c.euler = {25, 112, 0};
         } else {
           const Vec3 views[] = {{25, -68, 0}, {20, 180, 0}, {70, -30, 0}};  // the run's camera, the front, above
           c.euler = views[col];
@@ -121,6 +128,61 @@ TEST(ModelSheets, EveryModelShowsInEachStateAndItsLoopsMove) {
     }
     save(t, name);
   }
+}
+
+// A row per effect at three moments of its life, seen from the run's camera 6 m away; the screen-space
+// ones over a canvas. Every effect shows at its start, and a burst goes once its particles have.
+TEST(ModelSheets, EveryEffectShowsAndABurstGoesWithItsLastParticle) {
+  const ModelLibrary& lib = support::gameModels();
+  const int rows = static_cast<int>(lib.effects.size());
+  SoftwareTarget t(3 * kCellW, rows * kCellH);
+  int row = 0;
+  for (const auto& [name, def] : lib.effects) {
+    const float life = def->duration + def->lifetime.max;
+    for (int col = 0; col < 3; ++col) {
+      Scene scene;
+      const float moment = life * (0.08f + 0.25f * static_cast<float>(col));
+      SDL_Rect cell{col * kCellW, row * kCellH, kCellW, kCellH};
+      SDL_SetRenderDrawColor(t.renderer, 51, 64, 87, 255);
+      SDL_RenderFillRect(t.renderer, &cell);
+      int shown = 0;
+      if (def->space == EffectDef::Space::World) {
+        spawnEffect(scene, lib, name, {0, 0, 0}, Quat::euler(-60, 0, 0));  // up and a little ahead
+        for (float t0 = 0; t0 < moment; t0 += 1.f / 60) scene.step(1.f / 60);
+        WorldView view;
+        view.rotation = Quat::euler(25, -68, 0);
+        view.position = Vec3{0, 1.5f, 0} - view.rotation * Vec3::forward() * 9.f;
+        view.viewport = {static_cast<float>(cell.x), static_cast<float>(cell.y), kCellW, kCellH};
+        WorldRenderer world;
+        world.setSoftwareTarget(t.surface);
+        shown = static_cast<int>(world.draw(t.renderer, scene, view));
+        if (col == 2 && !def->loop) {
+          for (float t0 = moment; t0 < life + 0.1f; t0 += 1.f / 60) scene.step(1.f / 60);
+          EXPECT_TRUE(scene.roots().empty()) << name << " outlived its particles";
+        }
+      } else {
+        scene.system<UiSystem>().setScreenSize(kCellW, kCellH);
+        GameObject* canvas = scene.create("Canvas");
+        canvas->add<Canvas>()->setReferenceResolution({1080, 1920});
+        GameObject* spot = scene.create("spot", canvas);
+        RectTransform::of(*spot).fillParent();
+        addEffect(*spot, lib, name);
+        scene.system<UiSystem>().layout();
+        for (float t0 = 0; t0 < moment; t0 += 1.f / 60) scene.step(1.f / 60);
+        SDL_Rect vp = cell;
+        SDL_RenderSetViewport(t.renderer, &vp);
+        std::vector<SDL_Vertex> scratch;
+        shown = static_cast<int>(drawScreenEffects(t.renderer, scene, kCellH, scratch));
+        SDL_RenderSetViewport(t.renderer, nullptr);
+      }
+      if (col == 0) {
+        EXPECT_GT(shown, 3) << name << " shows nothing at its start";
+      }
+    }
+    ++row;
+  }
+  SDL_RenderFlush(t.renderer);
+  save(t, "effects");
 }
 
 TEST(ModelSheets, TheHeroHoldsEachGunInHisHand) {

@@ -195,3 +195,33 @@ TEST(WeaponSwitchTest, ShowsOnlyTheChildAtItsIndex) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(DropTest, TheDropTargetGlowsOnlyWhileAPieceItWouldTakeIsDragged) {
+  engine::GameObject& glow = world.run().heroSlot->transform().parent()->find("highlight")->gameObject();
+  struct Case {
+    int32_t id;
+    bool unpacked, glows;
+  };
+  for (const Case c : {Case{14, true, true}, Case{20, true, true}, Case{24, true, true}, Case{3, true, false},
+                       Case{15, false, false}}) {
+    piece(c.id, c.unpacked);
+    world.harness().frames(1);
+    EXPECT_EQ(glow.activeSelf(), c.glows) << "id " << c.id;
+  }
+  DragHandler::itemBeingDragged.reset();
+  world.harness().frames(1);
+  EXPECT_FALSE(glow.activeSelf()) << "between drags nothing glows";
+  world.hero()._currentHealth = 0;
+  world.spawn("Zombie.Small", testing_support::besideHero(world));
+  world.steps(2);
+  piece(14);
+  world.harness().frames(1);
+  EXPECT_FALSE(glow.activeSelf()) << "a dead hero takes nothing";
+  DragHandler::itemBeingDragged.reset();
+}
+
+}  // namespace
+}  // namespace game

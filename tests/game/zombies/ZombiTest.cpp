@@ -121,7 +121,7 @@ TEST_F(ZombiTest, AZombieChasesOnlyInsideItsDistanceAndItsClipFollowsItsSpeed) {
 
 TEST_F(ZombiTest, AfterTheHerosDeathZombiesVanishWithoutChestsAndNoneComesAfterHim) {
   standing(world.hero().transform().position() + engine::Vec3{0, 0, 6});
-  engine::GameObject* spawner = world.spawn("RenderPoint.Spawn", world.hero().transform().position() + engine::Vec3{0, 0, 9});
+  world.spawn("RenderPoint.Spawn", world.hero().transform().position() + engine::Vec3{0, 0, 9});
   world.harness().frames(1);
   world.hero()._currentHealth = 0;
   world.spawn("Zombie.Small", testing_support::besideHero(world));  // its contact kills the hero
@@ -132,11 +132,11 @@ TEST_F(ZombiTest, AfterTheHerosDeathZombiesVanishWithoutChestsAndNoneComesAfterH
   world.harness().wait(3);
   EXPECT_EQ(world.countNamed("Zombie.Small"), 0u);
   EXPECT_EQ(kills, before);
-  EXPECT_TRUE(spawner->isDestroyed() || world.countNamed("SpawnPoinZombi") == 0u) << "spawn points stop creating";
+  EXPECT_EQ(world.countNamed("SpawnPoinZombi"), 0u) << "spawn points stop creating";
   // One made afterwards does not walk to the body either.
-  engine::GameObject* late = world.spawn("Zombie.Small", world.hero().transform().position() + engine::Vec3{0, 0, 5});
+  engine::Ref<engine::GameObject> late = world.spawn("Zombie.Small", world.hero().transform().position() + engine::Vec3{0, 0, 5});
   world.steps(3);
-  EXPECT_TRUE(late->isDestroyed() || world.countNamed("Zombie.Small") == 0u);
+  EXPECT_FALSE(late) << "gone at its first step";
   EXPECT_EQ(kills, before);
   EXPECT_EQ(world.countNamed("Chest"), 0u) << "vanishing drops nothing";
 }
