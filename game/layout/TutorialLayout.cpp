@@ -14,15 +14,18 @@ using engine::Vec2;
 using namespace widgets;
 
 // Canvas units (1080 × 1920, y up). The hint texts sit on the band of grass between the road and
-// the board, so they never cover a slot, the chest or the hero, nor the button of the level-complete
-// window that step 5 often shares the screen with. Every step's picture lies 43 units lower than it shows, as the first
+// the board, so they never cover a slot, the chest or the hero. Every step's picture lies 43 units lower than it shows, as the first
 // step lifts the whole tutorial by that much.
 constexpr float kCanvasW = 1080, kCanvasH = 1920;
 constexpr float kLift = 43;
 constexpr Vec2 kTextSize{780, 150};
 constexpr Vec2 kTextBand{450, 1150 - kLift};
-// Beside the text on that band: where steps 1 and 5 show their picture and 4 starts its own.
+// Beside the text on that band: where step 1 shows its picture and 4 starts its own.
 constexpr Vec2 kBandPicture{960, 1150 - kLift};
+// Step 5 often comes with the level-complete window, whose button reaches down onto the band: it
+// shows on the wallet's row instead, just under the run.
+constexpr Vec2 kLowText{450, 1000 - kLift};
+constexpr Vec2 kLowPicture{960, 1000 - kLift};
 constexpr Vec2 kPictureSize{170, 170};
 
 // A rectangle centred at `centre` (canvas units) while its anchor sits at `anchor` (fractions).
@@ -63,8 +66,8 @@ GameObject* hintPicture(GameObject& parent, const char* name, Vec2 anchor, Vec2 
 
 TutorialManager* buildTutorial(GameObject& canvas) {
   GameObject* root = stretch(canvas, "Tutorial");
-  // Step 5 flies its picture to this point plus (50, 150): the band's picture place.
-  engine::RectTransform::of(*root).setPivot({(kBandPicture.x - 50) / kCanvasW, (kBandPicture.y - 150) / kCanvasH});
+  // Step 5 flies its picture to this point plus (50, 150): beside its text.
+  engine::RectTransform::of(*root).setPivot({(kLowPicture.x - 50) / kCanvasW, (kLowPicture.y - 150) / kCanvasH});
   auto* m = root->add<TutorialManager>();
   m->tutorialHolder = root;
 
@@ -93,7 +96,7 @@ TutorialManager* buildTutorial(GameObject& canvas) {
   m->part4 = hintPicture(*root, "part4", {960 / kCanvasW, 1}, kBandPicture, "hint_refill");
 
   // 5. The hero runs on by himself: the picture flies down from the road to its text.
-  m->text5 = hintText(*root, "text5", kTextBand, "Beat the zombies and the hero runs on by himself");
+  m->text5 = hintText(*root, "text5", kLowText, "Beat the zombies and the hero runs on by himself");
   m->part5 = hintPicture(*root, "part5", {0, 0}, {540, 1480 - kLift}, "hint_run");
   return m;
 }
