@@ -162,6 +162,12 @@ struct LineParser {
     if (c == "start") return count(0, "start") ? std::optional<Command>(cmd::Start{}) : std::nullopt;
     if (c == "drop-on-hero")
       return count(1, "drop-on-hero SLOT") ? std::optional<Command>(cmd::DropOnHero{w[1]}) : std::nullopt;
+    if (c == "bot") {
+      if (!count(1, "bot MINUTES")) return {};
+      auto m = parseSeconds(w[1]);
+      if (!m || *m > 1440) return fail("MINUTES must be a number from 0 to 1440, not \"" + w[1] + "\"");
+      return cmd::Bot{*m};
+    }
     if (c == "console")
       return atLeast(1, "console LINE") ? std::optional<Command>(cmd::Console{joinFrom(w, 1)}) : std::nullopt;
     return fail("unknown command \"" + c + "\"");
@@ -276,6 +282,7 @@ struct Runner {
     return {};
   }
   std::string operator()(const cmd::Start&) { return host.start(); }
+  std::string operator()(const cmd::Bot& c) { return host.bot(c.minutes); }
   std::string operator()(const cmd::DropOnHero& c) { return host.dropOnHero(c.slot); }
   std::string operator()(const cmd::Console& c) { return host.console(c.line); }
 

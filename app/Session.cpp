@@ -4,6 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "app/Bot.h"
 #include "engine/core/DebugConsole.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -225,7 +226,14 @@ std::string Session::dump() {
     if (!game.is_discarded() && game.is_object())
       for (auto& [k, v] : game.items()) out[k] = v;
   }
+  if (bot_) out["bot"] = bot_->report();
   return out.dump(2);
+}
+
+std::string Session::bot(double minutes) {
+  if (!bot_) bot_ = std::make_unique<Bot>(*this);
+  bot_->play(minutes);
+  return {};
 }
 
 std::string Session::console(const std::string& line) {

@@ -9,6 +9,7 @@
 #include "game/economy/ChooseWeapon.h"
 #include "game/layout/PublisherLayout.h"
 #include "game/layout/SettingsLayout.h"
+#include "game/layout/TutorialLayout.h"
 #include "game/run/RunLayers.h"
 
 namespace game {
@@ -42,6 +43,7 @@ PlayingField buildPlayingField(engine::Scene& scene, const PlayingFieldData& dat
     feedback->coinPicture = data.economy.pictures.coin;
   }
   layout::buildPublisher(*f.canvas);
+  f.tutorial = layout::buildTutorial(*f.canvas);  // last: its hints lie over everything
   return f;
 }
 

@@ -17,6 +17,7 @@ class Scene;
 namespace game {
 
 class SettingsPanel;
+class TutorialManager;
 
 struct PlayingField {
   engine::GameObject* canvas = nullptr;  // "Canvas"
@@ -24,6 +25,7 @@ struct PlayingField {
   layout::EconomyWidgets economy;
   SettingsPanel* settings = nullptr;
   layout::RunWidgets run;
+  TutorialManager* tutorial = nullptr;
 };
 
 struct PlayingFieldOptions {

@@ -128,7 +128,7 @@ TEST(RunScenario, AmmunitionMedicineAndArmourDroppedOnTheHeroBeforeAndDuringTheR
   EXPECT_EQ(run["health"], 100) << "medicine at full health is used up and changes nothing";
   EXPECT_EQ(s.piecesOnBoard(), 1);
   // During the run, after the first checkpoint's shots: ammunition of grade 1 adds 15 % of 30.
-  std::tie(status, text) = s.play("start\nwait 17\n");
+  std::tie(status, text) = s.play("start\nwait 22\n");
   ASSERT_EQ(status, ScriptStatus::Passed) << text;
   int before = s.run()["ammunition"];
   ASSERT_LT(before, 30) << "the hero has shot";

@@ -54,6 +54,7 @@ class FakeHost : public ScriptHost {
   std::string start() override { return record("start", ""); }
   std::string dropOnHero(const std::string& slot) override { return record("drop-on-hero " + slot, slot); }
   std::string console(const std::string& l) override { return record("console " + l, l); }
+  std::string bot(double m) override { return record("bot " + std::to_string(m), ""); }
 
  private:
   std::string record(std::string call, const std::string& arg) {
@@ -99,6 +100,7 @@ TEST(Script, RunsEveryCommandInOrderAndPasses) {
       "start\n"
       "drop-on-hero Slot3\n"
       "console m_debugger\n"
+      "bot 2.5\n"
       "dump\n");
   EXPECT_EQ(r.status, ScriptStatus::Passed) << r.err;
   EXPECT_EQ(r.err, "");
@@ -106,7 +108,7 @@ TEST(Script, RunsEveryCommandInOrderAndPasses) {
   std::vector<std::string> want{"frames 3", "wait 1.500000", "chest Weapon", "tap Board/Slots/Slot 1",
                                 "drag Board/Slots/Slot1 -> Board/Slots/Slot2", "press Board/ShopButton",
                                 "key space down", "clock 90", "reload", "mode arena", "restart", "screenshot out.png",
-                                "start", "drop-on-hero Slot3", "console m_debugger"};
+                                "start", "drop-on-hero Slot3", "console m_debugger", "bot 2.500000"};
   EXPECT_EQ(r.calls, want);
 }
 
@@ -138,6 +140,9 @@ TEST(Script, WrongLinesAreRefusedBeforeAnythingRuns) {
       {"mode", "expected: mode NAME"},
       {"mode arena twice", "expected: mode NAME"},
       {"console", "expected: console LINE"},
+      {"bot", "expected: bot MINUTES"},
+      {"bot 1441", "MINUTES must be a number from 0 to 1440"},
+      {"bot soon", "MINUTES must be a number from 0 to 1440"},
   };
   for (const Case& c : cases) {
     Outcome r = run(std::string("frames 1\n\n") + c.line + "\n");
