@@ -42,7 +42,10 @@ TEST(Numbers, TruncationTowardZeroSaturates) {
 
 TEST(Numbers, SinglePrecisionPower) {
   EXPECT_DOUBLE_EQ(pow32(1.3f, 1.f), 1.2999999523162842);
-  EXPECT_EQ(pow32(1.15f, 10.f), static_cast<double>(std::pow(1.15f, 10.f)));
+  // The growth factors of the curves, each the single-precision power widened: 1.12², 1.15², 1.15¹⁰.
+  EXPECT_EQ(pow32(1.12f, 2.f), 1.2544000148773193);
+  EXPECT_EQ(pow32(1.15f, 2.f), 1.3224999904632568);
+  EXPECT_EQ(pow32(1.15f, 10.f), 4.045557022094727);
   EXPECT_NE(pow32(1.15f, 10.f), std::pow(1.15, 10.0)) << "not the double-precision power";
 }
 
