@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -74,6 +75,7 @@ struct WindowRun {
   bool firstFrameSaved = false;
   int soundsGiven = 0, framesBeforeSounds = -1;
   int barFrames = 0;  // frames whose left edge shows the game's letterbox colour
+  int resizes = 0;
 };
 
 // Plays a one-panel scene for 12 frames on `display`.
@@ -161,6 +163,52 @@ WindowRun playTheBoard(const std::string& display) {
   return run;
 }
 
+// The gold panel of playTwelveFrames while the window is resized 100 times a second for 5 s, both
+// ways about, from the drawing callback as a window manager's storm of sizes would arrive.
+WindowRun resizeStorm(const std::string& display) {
+  setenv("DISPLAY", display.c_str(), 1);
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  engine::Scene scene;
+  engine::GameObject* canvas = scene.create("Canvas");
+  canvas->add<engine::Canvas>();
+  engine::GameObject* panel = scene.create("Panel", canvas);
+  panel->add<engine::Image>()->setColor(engine::hexColor(0xf6c445));
+  engine::RectTransform::of(*panel).fillParent();
+  engine::MemoryPreferences prefs;
+
+  constexpr int kResizes = 500;
+  WindowRun run;
+  app::WindowConfig config;
+  config.maxFrames = 60 * 20;  // far more than 5 s of frames; the storm's end closes the window
+  Uint32 start = 0;
+  int resizes = 0, quietFrames = 0;
+  config.afterDraw = [&](SDL_Renderer* r, int w, int h) {
+    ++run.frames;
+    Uint32 px = 0;
+    SDL_Rect at{w / 2, h / 2, 1, 1};
+    if (SDL_RenderReadPixels(r, &at, SDL_PIXELFORMAT_RGBA32, &px, 4) == 0) {
+      const Uint8* c = reinterpret_cast<const Uint8*>(&px);
+      run.goldFrames += std::abs(c[0] - 0xf6) < 4 && std::abs(c[1] - 0xc4) < 4 && std::abs(c[2] - 0x45) < 4;
+    }
+    if (start == 0) start = SDL_GetTicks();
+    SDL_Window* window = SDL_RenderGetWindow(r);
+    const Uint32 due = std::min<Uint32>(kResizes, (SDL_GetTicks() - start) / 10);
+    for (; resizes < static_cast<int>(due); ++resizes)
+      SDL_SetWindowSize(window, 300 + (resizes * 37) % 700, 400 + (resizes * 53) % 1400);
+    run.resizes = resizes;
+    // A few frames after the last size, so the window settles and is drawn at it.
+    if (resizes == kResizes && ++quietFrames == 10) {
+      run.width = w;
+      SDL_Event quit{};
+      quit.type = SDL_QUIT;
+      SDL_PushEvent(&quit);
+    }
+  };
+  run.status = app::runWindowed(scene, prefs, config);
+  return run;
+}
+
 template <class F>
 WindowRun inChild(const std::string& display, F play) {
   WindowRun run;
@@ -183,11 +231,20 @@ WindowRun inChild(const std::string& display, F play) {
   return run;
 }
 
+// Without an X server the window paths go untested: a skip on a workstation, a failure in CI.
+#define SKIP_OR_FAIL_WITHOUT_X(x)                                                                           \
+  do {                                                                                                      \
+    if (!(x).display.empty()) break;                                                                        \
+    const char* ci = std::getenv("CI");                                                                     \
+    if (ci && std::string(ci) == "true") FAIL() << "no X server could be started (is Xvfb installed?)";     \
+    GTEST_SKIP() << "no X server could be started (is Xvfb installed?); window not tested";                 \
+  } while (0)
+
 }  // namespace
 
 TEST(Window, PlaysTheBoardScreenAndTakesAClick) {
   Xvfb x;
-  if (x.display.empty()) GTEST_SKIP() << "no X server could be started (is Xvfb installed?); window not tested";
+  SKIP_OR_FAIL_WITHOUT_X(x);
   WindowRun run = inChild(x.display, playTheBoard);
   EXPECT_EQ(run.status, 0) << "the window process ended early or failed";
   EXPECT_EQ(run.frames, 30);
@@ -200,7 +257,7 @@ TEST(Window, PlaysTheBoardScreenAndTakesAClick) {
 // leak checker would blame on this test; the child leaves with _exit and reports through a pipe.
 TEST(Window, OpensUnderXvfbAndDrawsFrames) {
   Xvfb x;
-  if (x.display.empty()) GTEST_SKIP() << "no X server could be started (is Xvfb installed?); window not tested";
+  SKIP_OR_FAIL_WITHOUT_X(x);
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);
   pid_t child = fork();
@@ -226,4 +283,15 @@ TEST(Window, OpensUnderXvfbAndDrawsFrames) {
   EXPECT_GE(run.sceneFrames, 11u);
   EXPECT_EQ(run.soundsGiven, 1);
   EXPECT_EQ(run.framesBeforeSounds, 0) << "the game's clips reach the mixer before the first frame";
+}
+
+TEST(Window, ARedrawFollowsEveryResizeOfAStorm) {
+  Xvfb x;
+  SKIP_OR_FAIL_WITHOUT_X(x);
+  WindowRun run = inChild(x.display, resizeStorm);
+  EXPECT_EQ(run.status, 0) << "the window process ended early or failed";
+  EXPECT_EQ(run.resizes, 500) << "every resize was made";
+  EXPECT_GT(run.frames, 100) << "frames went on through the storm";
+  EXPECT_EQ(run.goldFrames, run.frames) << "the scene filled the middle of every frame";
+  EXPECT_GT(run.width, 0) << "the window closed after the storm, not at the frame cap";
 }
