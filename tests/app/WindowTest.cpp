@@ -9,11 +9,15 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "app/Game.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Preferences.h"
+#include "engine/prefs/PrefStore.h"
+#include "game/board/ItemSlot.h"
+#include "support/TempDir.h"
 #include "engine/audio/SoundMixer.h"
 #include "engine/fx/SoundSource.h"
 #include "engine/render/Painter.h"
@@ -209,16 +213,107 @@ WindowRun resizeStorm(const std::string& display) {
   return run;
 }
 
+// A drag on the real board through the window's event path, cut short by the window losing the focus
+// (or by the pointer leaving it and coming back up outside), with a store on disk.
+struct DragRun {
+  int status = -1;
+  bool lifted = false;        // the piece followed the pointer before the focus went
+  bool backWhileAway = false;  // in its slot again, the target slot still empty
+  bool backAfterReturn = false;
+  size_t pendingWhileAway = 99;  // the pause saved the store
+  size_t pendingAfterQuit = 99;
+};
+
+enum class Cut { FocusLost, Minimised };
+
+DragRun dragCutShort(const std::string& display, const std::filesystem::path& dir, Cut cut) {
+  setenv("DISPLAY", display.c_str(), 1);
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  static const app::GameData data = app::loadGameData();
+  auto store = engine::PrefStore::open(dir).store;
+  store->setInt(data.data.board.slots[0].name, 3);
+  store->setInt(data.data.board.slots[1].name, 6);
+  engine::Scene scene;
+  scene.setPrefs(store.get());
+  game::PlayingField field;
+  scene.load([&field](engine::Scene& s) { field = game::buildPlayingField(s, data.data); });
+
+  DragRun run;
+  int frames = 0;
+  engine::GameObject* piece = nullptr;
+  auto centre = [](engine::GameObject* go) { return engine::RectTransform::of(*go).rect().center(); };
+  // Where it lies by the rules, and, once the scene has run a while, where it is drawn.
+  auto inItsSlot = [&](bool drawnThere) {
+    engine::GameObject* slot0 = &field.board.slots[0]->gameObject();
+    return piece && field.board.slots[0]->item() == piece && field.board.slots[5]->item() == nullptr &&
+           (!drawnThere || (centre(piece) - centre(slot0)).length() < 2);
+  };
+  app::WindowConfig config;
+  config.maxFrames = 120;
+  config.hooks.flush = [&] { return store->flush(); };
+  config.afterDraw = [&](SDL_Renderer*, int w, int) {
+    ++frames;
+    const float scale = static_cast<float>(w) / 1080.f;
+    auto push = [&](Uint32 type, engine::Vec2 at) {
+      SDL_Event e{};
+      e.type = type;
+      if (type == SDL_MOUSEMOTION) {
+        e.motion.x = static_cast<int>(at.x * scale);
+        e.motion.y = static_cast<int>((1920 - at.y) * scale);
+        e.motion.state = SDL_BUTTON_LMASK;
+      } else {
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = static_cast<int>(at.x * scale);
+        e.button.y = static_cast<int>((1920 - at.y) * scale);
+      }
+      SDL_PushEvent(&e);
+    };
+    auto window = [](Uint8 event) {
+      SDL_Event e{};
+      e.type = SDL_WINDOWEVENT;
+      e.window.event = event;
+      SDL_PushEvent(&e);
+    };
+    const engine::Vec2 to = centre(&field.board.slots[5]->gameObject());
+    if (frames == 10) {
+      piece = field.board.slots[0]->item();
+      if (!piece) return;
+      const engine::Vec2 from = centre(piece);
+      // The press and a whole drag in one frame's events, as a fast hand gives them.
+      push(SDL_MOUSEBUTTONDOWN, from);
+      for (int step = 1; step <= 4; ++step) push(SDL_MOUSEMOTION, from + (to - from) * (step / 4.f));
+    } else if (frames == 14) {
+      run.lifted = piece && (centre(piece) - to).length() < 2;
+      window(cut == Cut::FocusLost ? SDL_WINDOWEVENT_FOCUS_LOST : SDL_WINDOWEVENT_MINIMIZED);
+    } else if (frames == 18) {
+      run.backWhileAway = inItsSlot(false);
+      run.pendingWhileAway = store->pendingCount();
+      push(SDL_MOUSEBUTTONUP, to);  // the release, made elsewhere, arrives late
+      window(cut == Cut::FocusLost ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_RESTORED);
+    } else if (frames == 60) {
+      run.backAfterReturn = inItsSlot(true);
+      store->setInt("WindowTestProbe", 7);  // only the quit can save this one
+      SDL_Event quit{};
+      quit.type = SDL_QUIT;
+      SDL_PushEvent(&quit);
+    }
+  };
+  run.status = app::runWindowed(scene, *store, config);
+  run.pendingAfterQuit = store->pendingCount();
+  return run;
+}
+
 template <class F>
-WindowRun inChild(const std::string& display, F play) {
-  WindowRun run;
+auto inChild(const std::string& display, F play) -> decltype(play(display)) {
+  decltype(play(display)) run;
   int fds[2];
   if (pipe(fds) != 0) return run;
   pid_t child = fork();
   if (child < 0) return run;
   if (child == 0) {
     close(fds[0]);
-    WindowRun r = play(display);
+    auto r = play(display);
     ssize_t n = write(fds[1], &r, sizeof r);
     _exit(n == static_cast<ssize_t>(sizeof r) ? 0 : 3);
   }
@@ -283,6 +378,31 @@ TEST(Window, OpensUnderXvfbAndDrawsFrames) {
   EXPECT_GE(run.sceneFrames, 11u);
   EXPECT_EQ(run.soundsGiven, 1);
   EXPECT_EQ(run.framesBeforeSounds, 0) << "the game's clips reach the mixer before the first frame";
+}
+
+TEST(Window, ADragCutShortByTheWindowGoingAwayPutsThePieceBackAndTheStoreIsSaved) {
+  Xvfb x;
+  SKIP_OR_FAIL_WITHOUT_X(x);
+  for (Cut cut : {Cut::FocusLost, Cut::Minimised}) {
+    SCOPED_TRACE(cut == Cut::FocusLost ? "focus lost" : "minimised");
+    testing_support::TempDir dir("window-drag");
+    DragRun run = inChild(x.display, [&](const std::string& d) { return dragCutShort(d, dir.path(), cut); });
+    EXPECT_EQ(run.status, 0) << "the window process ended early or failed";
+    EXPECT_TRUE(run.lifted) << "the piece followed the pointer to the empty slot";
+    EXPECT_TRUE(run.backWhileAway) << "the piece went back to its slot, not into the slot under the pointer";
+    EXPECT_TRUE(run.backAfterReturn) << "the late release dropped nothing";
+    EXPECT_EQ(run.pendingWhileAway, 0u) << "going away saved the store";
+    EXPECT_EQ(run.pendingAfterQuit, 0u) << "quitting saved the store";
+
+    // The file as the next start sees it.
+    const app::GameData data = app::loadGameData();
+    auto s = engine::PrefStore::open(dir.path()).store;
+    EXPECT_EQ(s->getInt("WindowTestProbe"), 7);
+    EXPECT_EQ(s->getInt(data.data.board.slots[0].name, -1), 3);
+    EXPECT_EQ(s->getInt(data.data.board.slots[1].name, -1), 6);
+    EXPECT_FALSE(s->hasKey(data.data.board.slots[5].name) && s->getInt(data.data.board.slots[5].name, -1) >= 0)
+        << "nothing was dropped on the empty slot";
+  }
 }
 
 TEST(Window, ARedrawFollowsEveryResizeOfAStorm) {
