@@ -213,20 +213,25 @@ WindowRun resizeStorm(const std::string& display) {
   return run;
 }
 
-// A drag on the real board through the window's event path, cut short by the window losing the focus
-// (or by the pointer leaving it and coming back up outside), with a store on disk.
+// A drag of the piece on slot 0 toward the empty slot 5 on the real board, through the window's event
+// path, with a store on disk, cut short or crossed by what a desktop does meanwhile.
+enum class Cut {
+  FocusLost,      // the window loses the focus mid-drag; the release comes later, elsewhere
+  Minimised,      // likewise, minimised and restored
+  LeftTheWindow,  // the pointer leaves the window and is released outside it
+  TouchAndMouse,  // a finger drags while the mouse presses and moves: the finger's drop counts
+};
+
 struct DragRun {
   int status = -1;
-  bool lifted = false;        // the piece followed the pointer before the focus went
-  bool backWhileAway = false;  // in its slot again, the target slot still empty
-  bool backAfterReturn = false;
-  size_t pendingWhileAway = 99;  // the pause saved the store
+  bool lifted = false;  // the piece followed the pointer to slot 5
+  int slotAfterCut = -9, slotLater = -9;  // the slot holding the piece; -1 none, -2 the other piece moved
+  bool drawnInItsSlot = false;
+  size_t pendingAfterCut = 99;  // the store was saved
   size_t pendingAfterQuit = 99;
 };
 
-enum class Cut { FocusLost, Minimised };
-
-DragRun dragCutShort(const std::string& display, const std::filesystem::path& dir, Cut cut) {
+DragRun dragOnTheBoard(const std::string& display, const std::filesystem::path& dir, Cut cut) {
   setenv("DISPLAY", display.c_str(), 1);
   setenv("SDL_VIDEODRIVER", "x11", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -242,31 +247,42 @@ DragRun dragCutShort(const std::string& display, const std::filesystem::path& di
   DragRun run;
   int frames = 0;
   engine::GameObject* piece = nullptr;
+  engine::GameObject* other = nullptr;
   auto centre = [](engine::GameObject* go) { return engine::RectTransform::of(*go).rect().center(); };
-  // Where it lies by the rules, and, once the scene has run a while, where it is drawn.
-  auto inItsSlot = [&](bool drawnThere) {
-    engine::GameObject* slot0 = &field.board.slots[0]->gameObject();
-    return piece && field.board.slots[0]->item() == piece && field.board.slots[5]->item() == nullptr &&
-           (!drawnThere || (centre(piece) - centre(slot0)).length() < 2);
+  auto slotOfPiece = [&] {
+    if (!piece || field.board.slots[1]->item() != other) return -2;
+    for (int k = 0; k < static_cast<int>(field.board.slots.size()); ++k)
+      if (field.board.slots[size_t(k)]->item() == piece) return k;
+    return -1;
   };
   app::WindowConfig config;
   config.maxFrames = 120;
   config.hooks.flush = [&] { return store->flush(); };
-  config.afterDraw = [&](SDL_Renderer*, int w, int) {
+  config.afterDraw = [&](SDL_Renderer*, int w, int h) {
     ++frames;
     const float scale = static_cast<float>(w) / 1080.f;
-    auto push = [&](Uint32 type, engine::Vec2 at) {
+    auto mouse = [&](Uint32 type, engine::Vec2 at) {
       SDL_Event e{};
       e.type = type;
+      const int x = static_cast<int>(at.x * scale), y = static_cast<int>((1920 - at.y) * scale);
       if (type == SDL_MOUSEMOTION) {
-        e.motion.x = static_cast<int>(at.x * scale);
-        e.motion.y = static_cast<int>((1920 - at.y) * scale);
+        e.motion.x = x;
+        e.motion.y = y;
         e.motion.state = SDL_BUTTON_LMASK;
       } else {
         e.button.button = SDL_BUTTON_LEFT;
-        e.button.x = static_cast<int>(at.x * scale);
-        e.button.y = static_cast<int>((1920 - at.y) * scale);
+        e.button.x = x;
+        e.button.y = y;
       }
+      SDL_PushEvent(&e);
+    };
+    auto finger = [&](Uint32 type, engine::Vec2 at) {
+      SDL_Event e{};
+      e.type = type;
+      e.tfinger.touchId = 1;
+      e.tfinger.fingerId = 4;
+      e.tfinger.x = at.x * scale / static_cast<float>(w);
+      e.tfinger.y = (1920 - at.y) * scale / static_cast<float>(h);
       SDL_PushEvent(&e);
     };
     auto window = [](Uint8 event) {
@@ -276,23 +292,50 @@ DragRun dragCutShort(const std::string& display, const std::filesystem::path& di
       SDL_PushEvent(&e);
     };
     const engine::Vec2 to = centre(&field.board.slots[5]->gameObject());
+    const engine::Vec2 outside{-200, 2200};
     if (frames == 10) {
       piece = field.board.slots[0]->item();
-      if (!piece) return;
+      other = field.board.slots[1]->item();
+      if (!piece || !other) return;
       const engine::Vec2 from = centre(piece);
       // The press and a whole drag in one frame's events, as a fast hand gives them.
-      push(SDL_MOUSEBUTTONDOWN, from);
-      for (int step = 1; step <= 4; ++step) push(SDL_MOUSEMOTION, from + (to - from) * (step / 4.f));
+      if (cut == Cut::TouchAndMouse) {
+        finger(SDL_FINGERDOWN, from);
+        mouse(SDL_MOUSEBUTTONDOWN, centre(other));
+        for (int step = 1; step <= 4; ++step) {
+          finger(SDL_FINGERMOTION, from + (to - from) * (step / 4.f));
+          mouse(SDL_MOUSEMOTION, centre(other) + engine::Vec2{0, 40.f * step});
+        }
+      } else {
+        mouse(SDL_MOUSEBUTTONDOWN, from);
+        for (int step = 1; step <= 4; ++step) mouse(SDL_MOUSEMOTION, from + (to - from) * (step / 4.f));
+      }
     } else if (frames == 14) {
       run.lifted = piece && (centre(piece) - to).length() < 2;
-      window(cut == Cut::FocusLost ? SDL_WINDOWEVENT_FOCUS_LOST : SDL_WINDOWEVENT_MINIMIZED);
+      switch (cut) {
+        case Cut::FocusLost: window(SDL_WINDOWEVENT_FOCUS_LOST); break;
+        case Cut::Minimised: window(SDL_WINDOWEVENT_MINIMIZED); break;
+        case Cut::LeftTheWindow:
+          window(SDL_WINDOWEVENT_LEAVE);
+          mouse(SDL_MOUSEMOTION, outside);
+          mouse(SDL_MOUSEBUTTONUP, outside);
+          break;
+        case Cut::TouchAndMouse:
+          finger(SDL_FINGERUP, to);
+          mouse(SDL_MOUSEBUTTONUP, centre(other));
+          break;
+      }
     } else if (frames == 18) {
-      run.backWhileAway = inItsSlot(false);
-      run.pendingWhileAway = store->pendingCount();
-      push(SDL_MOUSEBUTTONUP, to);  // the release, made elsewhere, arrives late
-      window(cut == Cut::FocusLost ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_RESTORED);
+      run.slotAfterCut = slotOfPiece();
+      run.pendingAfterCut = store->pendingCount();
+      mouse(SDL_MOUSEBUTTONUP, to);  // a late release elsewhere, as the desktop may still send it
+      if (cut == Cut::FocusLost) window(SDL_WINDOWEVENT_FOCUS_GAINED);
+      if (cut == Cut::Minimised) window(SDL_WINDOWEVENT_RESTORED);
+      if (cut == Cut::LeftTheWindow) window(SDL_WINDOWEVENT_ENTER);
     } else if (frames == 60) {
-      run.backAfterReturn = inItsSlot(true);
+      run.slotLater = slotOfPiece();
+      run.drawnInItsSlot = run.slotLater >= 0 &&
+                           (centre(piece) - centre(&field.board.slots[size_t(run.slotLater)]->gameObject())).length() < 2;
       store->setInt("WindowTestProbe", 7);  // only the quit can save this one
       SDL_Event quit{};
       quit.type = SDL_QUIT;
@@ -380,28 +423,40 @@ TEST(Window, OpensUnderXvfbAndDrawsFrames) {
   EXPECT_EQ(run.framesBeforeSounds, 0) << "the game's clips reach the mixer before the first frame";
 }
 
-TEST(Window, ADragCutShortByTheWindowGoingAwayPutsThePieceBackAndTheStoreIsSaved) {
+TEST(Window, ADragCutShortGoesBackCrossedByTheMouseStillDropsAndTheStoreIsSaved) {
   Xvfb x;
   SKIP_OR_FAIL_WITHOUT_X(x);
-  for (Cut cut : {Cut::FocusLost, Cut::Minimised}) {
-    SCOPED_TRACE(cut == Cut::FocusLost ? "focus lost" : "minimised");
+  struct Case {
+    Cut cut;
+    const char* what;
+    int slot;  // where the piece must end: back in slot 0, or dropped on slot 5
+  } cases[] = {
+      {Cut::FocusLost, "focus lost", 0},
+      {Cut::Minimised, "minimised", 0},
+      {Cut::LeftTheWindow, "released outside the window", 0},
+      {Cut::TouchAndMouse, "a finger drags while the mouse presses", 5},
+  };
+  const app::GameData data = app::loadGameData();
+  ASSERT_TRUE(data.ok()) << data.error;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     testing_support::TempDir dir("window-drag");
-    DragRun run = inChild(x.display, [&](const std::string& d) { return dragCutShort(d, dir.path(), cut); });
+    DragRun run = inChild(x.display, [&](const std::string& d) { return dragOnTheBoard(d, dir.path(), c.cut); });
     EXPECT_EQ(run.status, 0) << "the window process ended early or failed";
     EXPECT_TRUE(run.lifted) << "the piece followed the pointer to the empty slot";
-    EXPECT_TRUE(run.backWhileAway) << "the piece went back to its slot, not into the slot under the pointer";
-    EXPECT_TRUE(run.backAfterReturn) << "the late release dropped nothing";
-    EXPECT_EQ(run.pendingWhileAway, 0u) << "going away saved the store";
+    EXPECT_EQ(run.slotAfterCut, c.slot);
+    EXPECT_EQ(run.slotLater, c.slot) << "the late release moved nothing";
+    EXPECT_TRUE(run.drawnInItsSlot);
+    EXPECT_EQ(run.pendingAfterCut, 0u) << "the store was saved";
     EXPECT_EQ(run.pendingAfterQuit, 0u) << "quitting saved the store";
 
     // The file as the next start sees it.
-    const app::GameData data = app::loadGameData();
     auto s = engine::PrefStore::open(dir.path()).store;
     EXPECT_EQ(s->getInt("WindowTestProbe"), 7);
-    EXPECT_EQ(s->getInt(data.data.board.slots[0].name, -1), 3);
+    EXPECT_EQ(s->getInt(data.data.board.slots[size_t(c.slot)].name, -1), 3);
     EXPECT_EQ(s->getInt(data.data.board.slots[1].name, -1), 6);
-    EXPECT_FALSE(s->hasKey(data.data.board.slots[5].name) && s->getInt(data.data.board.slots[5].name, -1) >= 0)
-        << "nothing was dropped on the empty slot";
+    const std::string& left = data.data.board.slots[c.slot == 0 ? 5 : 0].name;
+    EXPECT_LT(s->getInt(left, -1), 0) << "the piece is saved in one slot only";
   }
 }
 
