@@ -217,6 +217,8 @@ int runWindowed(engine::Scene& scene, engine::Preferences& prefs, const WindowCo
     bool paused = away || (hooks.paused && hooks.paused(scene));
     if (paused != wasPaused) {
       if (paused) {
+        // A drag under way goes back where it began; the buttons' late release then finds no gesture.
+        ui.cancelAll();
         input.releaseAll();
         filter.reset();
         if (!flushPrefs()) prefs.commit();

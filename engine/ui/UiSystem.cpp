@@ -376,6 +376,13 @@ void UiSystem::pointerUp(int pointerId, Vec2 screen) {
   runQueued();
 }
 
+void UiSystem::cancelAll() {
+  std::vector<int> ids;
+  for (const auto& [id, g] : gestures_) ids.push_back(id);
+  std::sort(ids.begin(), ids.end());
+  for (int id : ids) pointerCancel(id);
+}
+
 void UiSystem::pointerCancel(int pointerId) {
   if (deferIfDispatching({Queued::Kind::Cancel, pointerId})) return;
   auto it = gestures_.find(pointerId);

@@ -49,6 +49,8 @@ class UiSystem : public SceneSystem {
   void pointerMove(int pointerId, Vec2 screen);
   void pointerUp(int pointerId, Vec2 screen);
   void pointerCancel(int pointerId);
+  // Every gesture under way ends as a cancel (the window went away: a drag must not become a drop).
+  void cancelAll();
   void scroll(Vec2 screen, Vec2 wheelDelta);
   // Off: beginFrame no longer reads the input model (a test that feeds this system directly).
   void setReadsInput(bool on) { readsInput_ = on; }

@@ -105,11 +105,17 @@ TEST(GameScript, EachToysWidgetTableNamesEveryWidgetOfItsSceneAndNothingElse) {
   }
 }
 
+// Every figure the script expects follows from the game's tables, not from the seeded jitter of
+// production: any seed plays it through.
 TEST(GameScript, AFirstSessionPlaysThroughAndSurvivesARelaunch) {
-  testing_support::TempDir dir("first");
-  Session session(gameHooks(gameData()), dir.path(), 3);
-  auto [status, text] = play(session, readFile(kSourceRoot / "tests" / "app" / "scripts" / "first-session.script"));
-  EXPECT_EQ(status, ScriptStatus::Passed) << text;
+  const std::string script = readFile(kSourceRoot / "tests" / "app" / "scripts" / "first-session.script");
+  for (uint64_t seed : {3, 1, 977}) {
+    SCOPED_TRACE(seed);
+    testing_support::TempDir dir("first");
+    Session session(gameHooks(gameData()), dir.path(), seed);
+    auto [status, text] = play(session, script);
+    EXPECT_EQ(status, ScriptStatus::Passed) << text;
+  }
 }
 
 TEST(GameScript, UnknownChestKindsAreNamed) {

@@ -113,7 +113,10 @@ TEST_F(Spawner, TheCountdownRestartsFromItsValueAndLosesASecondPerTap) {
   load(1);
   auto* spawner = f.board.spawner;
   EXPECT_EQ(spawner->timeToSpawnNewChest, 15.f);
-  while (spawner->countdown() > 3.2f) h.frames(1);
+  // 15 s at 60 frames a second, with room to spare: a countdown that stalls fails here.
+  constexpr int kMostFrames = 60 * 20;
+  for (int i = 0; i < kMostFrames && spawner->countdown() > 3.2f; ++i) h.frames(1);
+  ASSERT_LE(spawner->countdown(), 3.2f) << "the countdown did not run down";
   ASSERT_TRUE(ui.tap(*spawner->chest));
   EXPECT_EQ(countdown(), "2");
   EXPECT_EQ(spawner->timeToSpawnNewChest, 15.f);
@@ -123,10 +126,11 @@ TEST_F(Spawner, TheCountdownRestartsFromItsValueAndLosesASecondPerTap) {
   EXPECT_EQ(spawner->chest->transform().localScale(), engine::Vec3::one());
 
   // One whole cycle: 15 down to 1, the restart frame's rounded remainder, then 15 again.
-  while (spawner->countdown() > 1.f) h.frames(1);
+  for (int i = 0; i < kMostFrames && spawner->countdown() > 1.f; ++i) h.frames(1);
+  ASSERT_LE(spawner->countdown(), 1.f) << "the countdown did not run down";
   std::vector<std::string> shown;
   int fifteens = 0;
-  for (int i = 0; i < 60 * 20 && fifteens < 2; ++i) {
+  for (int i = 0; i < kMostFrames && fifteens < 2; ++i) {
     h.frames(1);
     if (shown.empty() || shown.back() != countdown()) {
       shown.push_back(countdown());
