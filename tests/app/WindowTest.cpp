@@ -263,12 +263,12 @@ DragRun dragOnTheBoard(const std::string& display, const std::filesystem::path& 
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   static const app::GameData data = app::loadGameData();
   auto store = engine::PrefStore::open(dir).store;
-  store->setInt(data.data.board.slots[0].name, 3);
-  store->setInt(data.data.board.slots[1].name, 6);
+  store->setInt(data.data.field.board.slots[0].name, 3);
+  store->setInt(data.data.field.board.slots[1].name, 6);
   engine::Scene scene;
   scene.setPrefs(store.get());
   game::PlayingField field;
-  scene.load([&field](engine::Scene& s) { field = game::buildPlayingField(s, data.data); });
+  scene.load([&field](engine::Scene& s) { field = game::buildPlayingField(s, data.data.field); });
 
   DragRun run;
   int frames = 0;
@@ -500,9 +500,9 @@ TEST(Window, ADragCutShortGoesBackCrossedByTheMouseStillDropsAndTheStoreIsSaved)
     // The file as the next start sees it.
     auto s = engine::PrefStore::open(dir.path()).store;
     EXPECT_EQ(s->getInt("WindowTestProbe"), 7);
-    EXPECT_EQ(s->getInt(data.data.board.slots[size_t(c.slot)].name, -1), 3);
-    EXPECT_EQ(s->getInt(data.data.board.slots[1].name, -1), 6);
-    const std::string& left = data.data.board.slots[c.slot == 0 ? 5 : 0].name;
+    EXPECT_EQ(s->getInt(data.data.field.board.slots[size_t(c.slot)].name, -1), 3);
+    EXPECT_EQ(s->getInt(data.data.field.board.slots[1].name, -1), 6);
+    const std::string& left = data.data.field.board.slots[c.slot == 0 ? 5 : 0].name;
     EXPECT_LT(s->getInt(left, -1), 0) << "the piece is saved in one slot only";
   }
 }
