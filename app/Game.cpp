@@ -14,12 +14,16 @@
 #include "game/arena/FT_Player.h"
 #include "game/board/ItemSlot.h"
 #include "game/board/BoardSounds.h"
+#include "game/run/RunSounds.h"
 #include "game/board/MergeManager.h"
 #include "game/board/MergeWeapon.h"
 #include "game/board/WeaponSpawner.h"
+#include "game/economy/SaveKeys.h"
 #include "game/layout/Palette.h"
 #include "game/publisher/Vantiro.h"
 #include "game/run/ChestSpawn.h"
+#include "game/run/PlayerController.h"
+#include "game/zombies/ZombiCommon.h"
 #include "game/settings/SettingsPanel.h"
 
 namespace app {
@@ -30,9 +34,12 @@ GameData loadGameData(const std::filesystem::path& dir) {
   if (!field.ok()) return GameData::failed(field.error);
   game::Loaded<game::ArenaData> arena = game::loadArenaData(folder / "arena.json");
   if (!arena.ok()) return GameData::failed(arena.error);
-  engine::ModelLibraryResult models = engine::loadModelLibrary(folder.string());
-  if (!models.ok()) return GameData::failed(models.errors.front());
-  return GameData::of({std::move(field.data), std::move(arena.data), std::move(models.library)});
+  game::Loaded<game::ToysData> toys = game::loadToysData(folder / "toys.json");
+  if (!toys.ok()) return GameData::failed(toys.error);
+  // The playing field read and checked the model library already (the run draws with it); the arena
+  // and the toys share it rather than reading the folder twice.
+  engine::ModelLibrary models = *field.data.models;
+  return GameData::of({std::move(field.data), std::move(arena.data), std::move(models), std::move(toys.data)});
 }
 
 uint64_t defaultSeed() {
@@ -61,6 +68,7 @@ std::string describeBoard(engine::Scene& scene) {
   }
   nlohmann::ordered_json out;
   out["board"] = std::move(slots);
+  out["run"] = describeRun(scene);
   if (game::FT_Manager* arena = game::FT_Manager::myslf) {
     nlohmann::ordered_json a;
     a["score"] = arena->currentScore;
@@ -71,6 +79,37 @@ std::string describeBoard(engine::Scene& scene) {
   }
   out["frame"] = scene.frameCount();
   return out.dump();
+}
+
+nlohmann::ordered_json describeRun(engine::Scene& scene) {
+  nlohmann::ordered_json run;
+  engine::Preferences& prefs = scene.prefs();
+  run["runLevel"] = prefs.getInt(game::keys::kLevelShooterGame, 0);
+  run["displayedLevel"] = prefs.getInt(game::keys::kLevelAnalyst, 0);
+  run["checkpoint"] = prefs.getInt(game::keys::kCheckpointsCaunt, 0);
+  run["ammunition"] = prefs.getInt(game::keys::kPatronCaunt, 0);
+  if (game::PlayerController* hero = scene.findObjectOfType<game::PlayerController>()) {
+    run["health"] = hero->_currentHealth;
+    run["armour"] = hero->_currentArmor;
+    run["state"] = hero->stateName();
+    engine::Vec3 at = hero->transform().position();
+    run["position"] = {at.x, at.y, at.z};
+    run["kills"] = hero->killsThisRun();
+  }
+  int alive = 0;
+  for (game::ZombiCommon* z : scene.findObjectsOfType<game::ZombiCommon>())
+    if (!z->dying() && !z->gameObject().isDestroyed()) ++alive;
+  run["zombiesAlive"] = alive;
+  nlohmann::ordered_json panels = nlohmann::ordered_json::array();
+  for (const char* name : {"StartPanel", "LevelComplete", "LevelRestart", "txtZombiLevel"}) {
+    engine::GameObject* run_ = nullptr;
+    for (engine::GameObject* root : scene.roots())
+      if (root->name() == "Canvas")
+        if (engine::Transform* t = root->transform().find(std::string("Run/") + name)) run_ = &t->gameObject();
+    if (run_ && run_->activeInHierarchy()) panels.push_back(name);
+  }
+  run["panels"] = std::move(panels);
+  return run;
 }
 
 GameHooks gameHooks(const GameData& data) {
@@ -93,6 +132,9 @@ GameHooks gameHooks(const GameData& data) {
   };
   h.laterParts = {"Piece"};
   h.describe = describeBoard;
+  h.startButton = "Canvas/Run/StartPanel/StratLevel";
+  h.heroTarget = "Canvas/Run/HeroTarget/ItemSlotPlayer";
+  h.pieceOnSlot = [](const std::string& slot) { return "Canvas/Board/itemSlots/" + slot + "/Piece"; };
   h.screenshot = [](engine::Scene& s, const std::string& file) -> std::string {
     std::filesystem::path p(file);
     std::error_code ec;
@@ -109,6 +151,8 @@ GameHooks gameHooks(const GameData& data) {
 namespace app {
 
 int playInWindow(const GameData& data, const std::filesystem::path& saveDir, uint64_t seed) {
+  // Nothing is written when there is no window to play in.
+  if (int status = checkDisplay(); status != 0) return status;
   game::Vantiro sdk(saveDir / game::Vantiro::kFileName);  // outlives the scene, whose launcher feeds it
   engine::PrefStore::Opened opened = engine::PrefStore::open(saveDir);
   engine::MemoryPreferences memory;
@@ -128,7 +172,10 @@ int playInWindow(const GameData& data, const std::filesystem::path& saveDir, uin
   config.hooks.framesPerSecond = [](engine::Scene& s) { return game::SettingsPanel::framesPerSecond(s); };
   engine::PrefStore* store = opened.store.get();
   config.hooks.flush = [store] { return store && store->flush(); };
-  config.hooks.sounds = game::registerBoardSounds;
+  config.hooks.sounds = [](engine::SoundMixer& mixer) {
+    game::registerBoardSounds(mixer);
+    game::registerRunSounds(mixer);
+  };
   return app::runWindowed(scene, prefs, config);
 }
 

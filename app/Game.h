@@ -2,12 +2,14 @@
 // Wires the game's layout and data to the engine: one place for the window, the runner and tests.
 #include <cstdint>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "app/Session.h"
 #include "engine/render/ModelLibrary.h"
 #include "game/data/ArenaData.h"
 #include "game/data/Loaded.h"
+#include "game/data/ToysData.h"
 #include "game/layout/PlayingField.h"
 
 namespace app {
@@ -17,6 +19,7 @@ struct GameSources {
   game::PlayingFieldData field;
   game::ArenaData arena;  // arena.json
   engine::ModelLibrary models;  // models/, models/clips/, effects/
+  game::ToysData toys;          // toys.json
 };
 // The error names the file, the entry and the field.
 using GameData = game::Loaded<GameSources>;
@@ -30,8 +33,11 @@ uint64_t defaultSeed();
 // screenshots.
 GameHooks gameHooks(const GameData& data);
 
-// The board as JSON: each slot in board order with its lock state and piece.
+// The board as JSON: each slot in board order with its lock state and piece; and the run.
 std::string describeBoard(engine::Scene& scene);
+// The run: its levels and checkpoint, the hero's health, armour, ammunition and state, the zombies
+// alive, the kills and the panels shown.
+nlohmann::ordered_json describeRun(engine::Scene& scene);
 
 // Plays in a window until the player quits; returns the process's exit status.
 int playInWindow(const GameData& data, const std::filesystem::path& saveDir, uint64_t seed);

@@ -1,5 +1,7 @@
 #include "app/ModeMenu.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "game/layout/Palette.h"
@@ -20,14 +22,20 @@ engine::GameObject* buildModeMenu(engine::GameObject& canvas, const std::vector<
   def.closePicture = "close";
   def.offset = game::layout::kWindowCentre - engine::Vec2{540, 960};
   game::layout::WindowParts w = game::layout::buildWindow(canvas, def);
-  constexpr float kRow = 170, kGap = 30;
-  float y = 800 - 40 - kRow;
+  // Rows share the window's content height: fewer rows stand taller, up to 170 each.
+  constexpr float kTop = game::layout::kContentTop, kBottom = 30, kLargest = 170;
+  const float n = static_cast<float>(std::max<size_t>(entries.size(), 1));
+  const float gap = n > 4 ? 14.f : 30.f;
+  const float rowH = std::min(kLargest, (kTop - kBottom - gap * (n - 1)) / n);
+  float y = kTop - rowH;
   for (const ModeMenuEntry& e : entries) {
-    engine::Button* b = button(*w.root, e.name, at(48, y, 904, kRow), game::palette::kButton, e.open);
+    engine::Button* b = button(*w.root, e.name, at(48, y, 904, rowH), game::palette::kButton, e.open);
     engine::GameObject& row = b->gameObject();
-    image(*box(row, "icon", at(30, 25, 120, 120)), game::palette::kDarkInk, e.picture);
-    inkText(row, "label", at(190, 0, 690, kRow), 60, e.title, engine::Text::HAlign::Left);
-    y -= kRow + kGap;
+    image(*box(row, "icon", at(rowH * 0.18f, rowH * 0.15f, rowH * 0.7f, rowH * 0.7f)), game::palette::kDarkInk,
+          e.picture);
+    inkText(row, "label", at(rowH * 1.1f, 0, 880 - rowH * 1.1f, rowH), rowH * 0.5f, e.title,
+            engine::Text::HAlign::Left);
+    y -= rowH + gap;
   }
   return w.root;
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "game/layout/ArenaLayout.h"
 #include "game/layout/PlayingField.h"
+#include "game/layout/ToysLayout.h"
 
 namespace app {
 
@@ -19,6 +20,11 @@ struct Entry {
 constexpr Entry kModes[] = {
     {"game", "Merge board", "board"},
     {"arena", "Arena", "arena"},
+    {"stunt", "Stunt course", "stunt"},
+    {"steering", "Steering course", "steering"},
+    {"runner", "Lane runner", "runner"},
+    {"roam", "Free roam", "roam"},
+    {"target", "Target", "target"},
 };
 
 }  // namespace
@@ -73,6 +79,37 @@ std::function<void(engine::Scene&)> Modes::builder(const std::string& name, bool
       options.touchScreen = self.touchScreen_;
       game::layout::buildArena(s, self.data_->arena, self.data_->models, options);
     };
+  // The toys: each comes back to the menu over the board.
+  game::layout::ToyOptions toy;
+  toy.touchScreen = touchScreen_;
+  auto toyScene = [self, toy](auto build) {
+    return [self, toy, build](engine::Scene& s) {
+      game::layout::ToyOptions o = toy;
+      o.onMenu = [self, &s] { self.load(s, "game", true); };
+      build(s, *self.data_, o);
+    };
+  };
+  using game::layout::ToyOptions;
+  if (name == "stunt")
+    return toyScene([](engine::Scene& s, const GameSources& d, const ToyOptions& o) {
+      game::layout::buildStunt(s, d.toys.stunt, d.models, o);
+    });
+  if (name == "steering")
+    return toyScene([](engine::Scene& s, const GameSources& d, const ToyOptions& o) {
+      game::layout::buildSteering(s, d.toys.steering, d.models, o);
+    });
+  if (name == "runner")
+    return toyScene([](engine::Scene& s, const GameSources& d, const ToyOptions& o) {
+      game::layout::buildRunner(s, d.toys.runner, d.models, o);
+    });
+  if (name == "roam")
+    return toyScene([](engine::Scene& s, const GameSources& d, const ToyOptions& o) {
+      game::layout::buildFreeRoam(s, d.toys.freeRoam, d.models, o);
+    });
+  if (name == "target")
+    return toyScene([](engine::Scene& s, const GameSources& d, const ToyOptions& o) {
+      game::layout::buildTarget(s, d.toys.target, d.models, o);
+    });
   return {};
 }
 

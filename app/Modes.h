@@ -20,7 +20,8 @@ class Modes {
   // `touchScreen`: the arena shows its on-screen stick and restart button.
   explicit Modes(const GameSources& data, bool touchScreen = false);
 
-  // The names `mode NAME` takes, in the menu's order: "game", "arena".
+  // The names `mode NAME` takes, in the menu's order: "game", "arena", "stunt", "steering", "runner",
+  // "roam", "target".
   static const std::vector<std::string>& names();
   // "game", "arena" (for messages).
   static std::string namesText();

@@ -12,6 +12,7 @@ std::string usage() {
          "  --seed N         seed the game's randomness (a whole number)\n"
          "  --headless       run without a window\n"
          "  --script FILE    with --headless: drive the game with the commands in FILE\n"
+         "  --bot MINUTES    with --headless: the player bot plays MINUTES of game time, then the state\n"
          "  --seconds S      with --headless and no script: run S seconds of game time (default 10)\n"
          "  --help           show this text\n";
 }
@@ -52,12 +53,23 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         else
           r.options.seconds = s;
       }
+    } else if (a == "--bot") {
+      if (auto v = value(i, a)) {
+        char* end = nullptr;
+        double m = std::strtod(v->c_str(), &end);
+        if (end == v->c_str() || *end != '\0' || !(m >= 0) || m > 1440)
+          r.error = "--bot needs a number of minutes from 0 to 1440, not \"" + *v + "\"";
+        else
+          r.options.botMinutes = m;
+      }
     } else {
       r.error = "unknown argument \"" + a + "\"";
     }
   }
   if (r.error.empty() && r.options.script && !r.options.headless)
     r.error = "--script runs only with --headless";
+  if (r.error.empty() && r.options.botMinutes && !r.options.headless) r.error = "--bot runs only with --headless";
+  if (r.error.empty() && r.options.botMinutes && r.options.script) r.error = "--bot and --script do not go together";
   return r;
 }
 

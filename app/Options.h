@@ -1,5 +1,5 @@
 #pragma once
-// The command line: chestfall [--data-dir DIR] [--seed N] [--headless] [--script FILE] [--help]
+// The command line: chestfall [--data-dir DIR] [--seed N] [--headless] [--script FILE | --bot MINUTES] [--help]
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,6 +13,7 @@ struct Options {
   bool headless = false;
   std::optional<std::string> script;
   std::optional<double> seconds;  // headless without a script: how long to run
+  std::optional<double> botMinutes;  // headless: the player bot plays this long
   bool help = false;
 };
 

@@ -107,7 +107,13 @@ void PointerFilter::translate(const SDL_Event& e, std::vector<InputAction>& out)
         out.push_back(act(Kind::FocusGained));
       } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         out.push_back(act(Kind::Resized));
+      } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+        out.push_back(act(Kind::Exposed));
       }
+      return;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      out.push_back(act(Kind::Exposed));
       return;
     case SDL_APP_WILLENTERBACKGROUND:
     case SDL_APP_DIDENTERBACKGROUND:

@@ -17,7 +17,9 @@ struct InputAction {
     PointerDown, PointerMove, PointerUp, Wheel, KeyDown, KeyUp,
     TogglePause,  // Esc
     ToggleMute,   // M
-    FocusLost, FocusGained, Background, Foreground, Resized, Quit
+    FocusLost, FocusGained, Background, Foreground, Resized,
+    Exposed,  // the window's contents were lost: draw them again
+    Quit
   };
   Kind kind = Kind::Quit;
   int button = 0;  // 0 left, 1 right, 2 middle; a finger is the left button

@@ -159,6 +159,15 @@ struct LineParser {
     if (c == "screenshot")
       return count(1, "screenshot FILE") ? std::optional<Command>(cmd::Screenshot{w[1]}) : std::nullopt;
     if (c == "dump") return count(0, "dump") ? std::optional<Command>(cmd::Dump{}) : std::nullopt;
+    if (c == "start") return count(0, "start") ? std::optional<Command>(cmd::Start{}) : std::nullopt;
+    if (c == "drop-on-hero")
+      return count(1, "drop-on-hero SLOT") ? std::optional<Command>(cmd::DropOnHero{w[1]}) : std::nullopt;
+    if (c == "bot") {
+      if (!count(1, "bot MINUTES")) return {};
+      auto m = parseSeconds(w[1]);
+      if (!m || *m > 1440) return fail("MINUTES must be a number from 0 to 1440, not \"" + w[1] + "\"");
+      return cmd::Bot{*m};
+    }
     if (c == "console")
       return atLeast(1, "console LINE") ? std::optional<Command>(cmd::Console{joinFrom(w, 1)}) : std::nullopt;
     return fail("unknown command \"" + c + "\"");
@@ -272,6 +281,9 @@ struct Runner {
     out << host.dump() << '\n';
     return {};
   }
+  std::string operator()(const cmd::Start&) { return host.start(); }
+  std::string operator()(const cmd::Bot& c) { return host.bot(c.minutes); }
+  std::string operator()(const cmd::DropOnHero& c) { return host.dropOnHero(c.slot); }
   std::string operator()(const cmd::Console& c) { return host.console(c.line); }
 
   // An expectation's failure is not a broken line: it is reported here and the run goes on.

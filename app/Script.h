@@ -28,13 +28,16 @@ struct Mode { std::string name; };
 struct Restart {};
 struct Screenshot { std::string file; };
 struct Dump {};
+struct Start {};
+struct DropOnHero { std::string slot; };
 struct Console { std::string line; };
+struct Bot { double minutes; };
 }  // namespace cmd
 
 using Command = std::variant<cmd::Wait, cmd::Frames, cmd::Tap, cmd::Drag, cmd::Press, cmd::Key, cmd::Chest,
                              cmd::SetPref, cmd::ExpectPref, cmd::ExpectText, cmd::ExpectShown,
                              cmd::ClockMinutes, cmd::Reload, cmd::Mode, cmd::Restart, cmd::Screenshot, cmd::Dump,
-                             cmd::Console>;
+                             cmd::Start, cmd::DropOnHero, cmd::Console, cmd::Bot>;
 
 struct ScriptLine {
   int number;  // 1-based line in the file
@@ -74,8 +77,14 @@ class ScriptHost {
   virtual std::string restart() = 0;
   virtual std::string screenshot(const std::string& file) = 0;
   virtual std::string dump() = 0;
+  // Presses the run's start button as a player does.
+  virtual std::string start() = 0;
+  // A real drag of the piece on board slot SLOT onto the hero's drop target.
+  virtual std::string dropOnHero(const std::string& slot) = 0;
   // A line typed into the in-game debug console; fails when it names no command.
   virtual std::string console(const std::string& line) = 0;
+  // The player bot plays on for MINUTES of game time.
+  virtual std::string bot(double minutes) = 0;
 
   // Checks made before the first line runs, on the game as it starts; a host that cannot tell accepts.
   virtual std::string checkPath(const std::string& /*path*/) { return {}; }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "app/Bot.h"
 #include "engine/core/DebugConsole.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -198,6 +199,18 @@ std::string Session::screenshot(const std::string& file) {
   return hooks_.screenshot(scene(), file);
 }
 
+std::string Session::start() {
+  if (hooks_.startButton.empty()) return "this game has no run to start";
+  return press(hooks_.startButton);
+}
+
+std::string Session::dropOnHero(const std::string& slot) {
+  if (hooks_.heroTarget.empty() || !hooks_.pieceOnSlot) return "this game has no hero to drop on";
+  engine::GameObject* piece = findAny(hooks_.pieceOnSlot(slot));
+  if (!piece || piece->isDestroyed()) return "no piece lies on slot " + slot;
+  return drag(hooks_.pieceOnSlot(slot), hooks_.heroTarget);
+}
+
 std::string Session::dump() {
   nlohmann::ordered_json store = nlohmann::ordered_json::object();
   for (const auto& [k, v] : storeEntries()) {
@@ -213,7 +226,14 @@ std::string Session::dump() {
     if (!game.is_discarded() && game.is_object())
       for (auto& [k, v] : game.items()) out[k] = v;
   }
+  if (bot_) out["bot"] = bot_->report();
   return out.dump(2);
+}
+
+std::string Session::bot(double minutes) {
+  if (!bot_) bot_ = std::make_unique<Bot>(*this);
+  bot_->play(minutes);
+  return {};
 }
 
 std::string Session::console(const std::string& line) {

@@ -18,6 +18,8 @@
 
 namespace app {
 
+class Bot;
+
 // What the session needs of the game; app/Game.h fills it in for the real playing field.
 struct GameHooks {
   std::function<void(engine::Scene&)> build;
@@ -36,6 +38,10 @@ struct GameHooks {
   std::function<std::string(engine::Scene&)> describe;
   // Writes a PNG of the screen; an error text when it cannot.
   std::function<std::string(engine::Scene&, const std::string& file)> screenshot;
+  // Paths of the run's start button and of the hero's drop target, and of the piece on a board slot.
+  std::string startButton;
+  std::string heroTarget;
+  std::function<std::string(const std::string& slot)> pieceOnSlot;
 };
 
 class Session final : public ScriptHost {
@@ -78,7 +84,10 @@ class Session final : public ScriptHost {
   std::string restart() override;
   std::string screenshot(const std::string& file) override;
   std::string dump() override;
+  std::string start() override;
+  std::string dropOnHero(const std::string& slot) override;
   std::string console(const std::string& line) override;
+  std::string bot(double minutes) override;
   std::string checkPath(const std::string& path) override;
   std::string checkChest(const std::string& kind) override;
   std::string checkConsole(const std::string& line) override;
@@ -99,6 +108,7 @@ class Session final : public ScriptHost {
   std::unique_ptr<game::Vantiro> sdk_;
   std::unique_ptr<engine::Harness> harness_;
   std::unique_ptr<engine::UiDriver> driver_;
+  std::unique_ptr<Bot> bot_;  // from the first bot command on; its log joins the dump
 };
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <vector>
 
@@ -21,19 +22,44 @@ namespace app {
 
 namespace {
 
+constexpr const char* kHeadlessHint =
+    "  to play without a window: chestfall --headless [--script FILE] (see docs/scripting.md)\n"
+    "  to run on that driver anyway: set SDL_VIDEODRIVER to its name\n";
+
 // A stall (a dragged window, a breakpoint) counts as this much time at most.
 constexpr float kMaxFrameTime = 0.25f;
+// The longest sleep of a paused loop between two looks at the scene.
+constexpr int kPausedWaitMs = 250;
+// Mixed into the frame's sum while the dimmed overlay is up, so going away and back redraws.
+constexpr uint64_t kAwayMark = 0x9e3779b97f4a7c15ull;
+
+// Starts SDL's video; false, after saying why and how to play without a window, when there is no
+// display or SDL fell back to a driver that shows nothing.
+bool startVideo(Uint32 flags) {
+  if (SDL_InitSubSystem(flags) != 0) {
+    std::fprintf(stderr, "chestfall: cannot start the display: %s\n%s", SDL_GetError(), kHeadlessHint);
+    return false;
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (videoDriverShowsWindows(driver ? driver : "", SDL_getenv("SDL_VIDEODRIVER"))) return true;
+  std::fprintf(stderr,
+               "chestfall: there is no display to show a window on (SDL fell back to its \"%s\" video driver)\n%s",
+               driver ? driver : "", kHeadlessHint);
+  SDL_QuitSubSystem(flags);
+  return false;
+}
 
 struct SdlSession {
   bool ok = false;
+  int failure = 1;
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   SdlSession(const WindowConfig& c) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-      std::fprintf(stderr, "chestfall: cannot start the display: %s\n", SDL_GetError());
+    if (!startVideo(SDL_INIT_VIDEO | SDL_INIT_EVENTS)) {
+      failure = 2;
       return;
     }
     window = SDL_CreateWindow(c.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(c.width, 90),
@@ -73,9 +99,30 @@ void drawPausedOverlay(engine::Renderer& r, int w, int h) {
 
 }  // namespace
 
+int checkDisplay() {
+  // Left running for the window: started a second time, SDL's video now and then misses the X
+  // display it had just found and falls back to the off-screen driver.
+  return startVideo(SDL_INIT_VIDEO) ? 0 : 2;
+}
+
+bool videoDriverShowsWindows(std::string_view driver, const char* requested) {
+  auto same = [](std::string_view a, std::string_view b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
+  };
+  if (!same(driver, "offscreen") && !same(driver, "dummy")) return true;
+  std::string_view list = requested ? requested : "";
+  while (!list.empty()) {
+    const size_t comma = list.find(',');
+    if (same(list.substr(0, comma), driver)) return true;
+    list = comma == std::string_view::npos ? std::string_view{} : list.substr(comma + 1);
+  }
+  return false;
+}
+
 int runWindowed(engine::Scene& scene, engine::Preferences& prefs, const WindowConfig& config) {
   SdlSession sdl(config);
-  if (!sdl.ok) return 1;
+  if (!sdl.ok) return sdl.failure;
   engine::Renderer renderer(sdl.renderer, config.picturesFolder);
   renderer.backdrop = game::palette::kBackdrop;
   engine::AudioOutput audio(false);
@@ -89,6 +136,9 @@ int runWindowed(engine::Scene& scene, engine::Preferences& prefs, const WindowCo
   std::vector<InputAction> actions;
   int pixelW = 0, pixelH = 0;
   bool away = false, wasPaused = false, quit = false;
+  // What the screen shows, as the renderer sums it up; a frame equal to it is not drawn again.
+  uint64_t shown = 0;
+  bool mustDraw = true;
   const WindowHooks& hooks = config.hooks;
   auto flushPrefs = [&] { return hooks.flush && hooks.flush(); };
   const Uint64 freq = SDL_GetPerformanceFrequency();
@@ -111,8 +161,13 @@ int runWindowed(engine::Scene& scene, engine::Preferences& prefs, const WindowCo
   for (int frame = 0; !quit && (config.maxFrames <= 0 || frame < config.maxFrames); ++frame) {
     SDL_Event e;
     actions.clear();
-    while (SDL_PollEvent(&e))
-      if (!feedConsole(e, console)) filter.translate(e, actions);
+    while (SDL_PollEvent(&e)) {
+      // The console is drawn over the frame, outside the renderer's sum: what it takes redraws.
+      if (feedConsole(e, console))
+        mustDraw = true;
+      else
+        filter.translate(e, actions);
+    }
     for (const InputAction& a : actions) {
       switch (a.kind) {
         case InputAction::Kind::PointerDown:
@@ -149,6 +204,10 @@ int runWindowed(engine::Scene& scene, engine::Preferences& prefs, const WindowCo
           break;
         case InputAction::Kind::Resized:
           updateSizes();
+          mustDraw = true;
+          break;
+        case InputAction::Kind::Exposed:
+          mustDraw = true;
           break;
         case InputAction::Kind::Quit:
           quit = true;
@@ -158,6 +217,8 @@ int runWindowed(engine::Scene& scene, engine::Preferences& prefs, const WindowCo
     bool paused = away || (hooks.paused && hooks.paused(scene));
     if (paused != wasPaused) {
       if (paused) {
+        // A drag under way goes back where it began; the buttons' late release then finds no gesture.
+        ui.cancelAll();
         input.releaseAll();
         filter.reset();
         if (!flushPrefs()) prefs.commit();
@@ -165,8 +226,6 @@ int runWindowed(engine::Scene& scene, engine::Preferences& prefs, const WindowCo
       audio.setPaused(paused);
       wasPaused = paused;
     }
-    // Paused, the interface still answers (the panel's close, Esc) while game time stands still.
-    scene.setTimeScale(paused ? 0.f : 1.f);
     int fps = hooks.framesPerSecond ? hooks.framesPerSecond(scene) : config.framesPerSecond;
     double frameBudget = 1.0 / std::clamp(fps, 10, 240);
 
@@ -177,14 +236,26 @@ int runWindowed(engine::Scene& scene, engine::Preferences& prefs, const WindowCo
     if (!quit && !away) scene.step(dt);
     audio.update();
 
-    renderer.drawFrame(scene, pixelW, pixelH);
-    drawConsole(renderer, console, pixelW, pixelH);
-    if (away) drawPausedOverlay(renderer, pixelW, pixelH);
-    if (config.afterDraw) config.afterDraw(sdl.renderer, pixelW, pixelH);
-    SDL_RenderPresent(sdl.renderer);
+    // Only a frame that differs from the one on screen is drawn: an idle board or a paused screen
+    // costs little more than its event pump and its step.
+    const uint64_t frameShown = renderer.prepareFrame(scene, pixelW, pixelH) ^ (away ? kAwayMark : 0);
+    const bool draw = mustDraw || frameShown != shown;
+    if (draw) {
+      renderer.drawPrepared(scene, pixelW, pixelH);
+      drawConsole(renderer, console, pixelW, pixelH);
+      if (away) drawPausedOverlay(renderer, pixelW, pixelH);
+      if (config.afterDraw) config.afterDraw(sdl.renderer, pixelW, pixelH);
+      SDL_RenderPresent(sdl.renderer);
+      shown = frameShown;
+      mustDraw = !renderer.lastFrameComplete();
+    }
 
     double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
-    if (spent < frameBudget) SDL_Delay(static_cast<Uint32>((frameBudget - spent) * 1000));
+    if (paused && !draw)
+      // Paused, game time stands still: only input changes the screen, so sleep until some comes.
+      SDL_WaitEventTimeout(nullptr, kPausedWaitMs);
+    else if (spent < frameBudget)
+      SDL_Delay(static_cast<Uint32>((frameBudget - spent) * 1000));
   }
   if (!flushPrefs()) prefs.commit();
   engine::SoundSource::setOutput({});

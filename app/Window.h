@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Preferences.h"
 #include "engine/core/Scene.h"
@@ -48,8 +49,18 @@ struct WindowConfig {
   WindowHooks hooks;
 };
 
-// Plays `scene` in a window until the player closes it. Returns 0, or 1 (with a message on stderr)
-// when no window can be opened.
+// Plays `scene` in a window until the player closes it. Returns 0; 2 (with a message on stderr that
+// points to --headless) when there is no display to show a window on; 1 when the window or its
+// renderer cannot be made.
 int runWindowed(engine::Scene& scene, engine::Preferences& prefs, const WindowConfig& config = {});
+
+// The check runWindowed makes first, for callers that would rather not touch anything before it: 0
+// when a window can be shown (SDL's video stays started for it), else 2 after saying why on stderr.
+int checkDisplay();
+
+// SDL falls back to its "offscreen" or "dummy" video driver when there is no display, and a window
+// then opens nowhere. Such a driver is used only when `requested` (SDL_VIDEODRIVER, a name or a
+// comma-separated list) names it.
+bool videoDriverShowsWindows(std::string_view driver, const char* requested);
 
 }  // namespace app

@@ -56,6 +56,9 @@ int main(int argc, char** argv) {
   int status = 0;
   if (opt.script) {
     status = static_cast<int>(app::runScript(script, *opt.script, session, std::cout, std::cerr));
+  } else if (opt.botMinutes) {
+    session.bot(*opt.botMinutes);
+    std::cout << session.dump() << "\n";
   } else {
     session.wait(opt.seconds.value_or(10.0));
     std::cout << session.dump() << "\n";

@@ -1,11 +1,13 @@
-// The full board screen drawn at 1080×1920: 20 unpacked pieces, every label, the shop buttons.
-// On the software renderer (screenshots, no display), and through a real window's renderer when a
-// display answers (run it under xvfb-run for the X11 figure).
+// The full board screen: 20 unpacked pieces, every label, the shop buttons. On the software renderer
+// (screenshots, no display) at four window sizes, so the cost per pixel can be compared across canvas
+// scales, and through a real window's renderer at 1080×1920 when a display answers (run it under
+// xvfb-run for the X11 figure).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/render/OffscreenTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiSystem.h"
 #include "bench/BoardScreen.h"
@@ -42,22 +44,46 @@ void drawLoop(benchmark::State& state, SDL_Renderer* sdl, int w, int h, bool pre
   engine::Renderer renderer(sdl, CHESTFALL_PICTURES_DIR);
   renderer.backdrop = game::palette::kBackdrop;
   renderer.drawFrame(scene, w, h);
+  // Only the drawing is timed: the frame's step costs the same at every size.
   for (auto _ : state) {
+    state.PauseTiming();
     scene.step(1.f / 60);
+    state.ResumeTiming();
     renderer.drawFrame(scene, w, h);
     if (present) SDL_RenderPresent(sdl);
   }
   state.counters["widgets"] = static_cast<double>(renderer.stats().widgets);
+  state.counters["stretched"] = static_cast<double>(renderer.stats().stretchedPictures);
+  // Frames per second at this size scaled to a 1080×1920 frame: equal figures mean the cost follows
+  // the pixels, not the canvas scale.
+  state.counters["frames_of_1080x1920"] =
+      benchmark::Counter(double(w) * h / (double(kW) * kH), benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// Arguments: width, height.
 void BM_BoardScreenSoftware(benchmark::State& state) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
-  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-  drawLoop(state, sdl, kW, kH, false);
-  SDL_DestroyRenderer(sdl);
-  SDL_FreeSurface(surface);
+  const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+  engine::OffscreenTarget target(w, h);
+  drawLoop(state, target.renderer(), w, h, false);
 }
-BENCHMARK(BM_BoardScreenSoftware)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoardScreenSoftware)
+    ->Args({540, 960})
+    ->Args({kW, kH})
+    ->Args({1170, 2080})
+    ->Args({1440, 2560})
+    ->Unit(benchmark::kMillisecond);
+
+// What an idle window does each frame instead of drawing: walk the interface and sum it up.
+void BM_BoardScreenFrameSum(benchmark::State& state) {
+  engine::OffscreenTarget target(kW, kH);
+  engine::Scene scene;
+  scene.system<engine::UiSystem>().setScreenSize(kW, kH);
+  buildFullBoard(scene);
+  engine::Renderer renderer(target.renderer(), CHESTFALL_PICTURES_DIR);
+  renderer.backdrop = game::palette::kBackdrop;
+  for (auto _ : state) benchmark::DoNotOptimize(renderer.prepareFrame(scene, kW, kH));
+}
+BENCHMARK(BM_BoardScreenFrameSum)->Unit(benchmark::kMicrosecond);
 
 void BM_BoardScreenWindow(benchmark::State& state) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {

@@ -62,6 +62,8 @@ class Sequence {
 
 // Waits a number of seconds of game time.
 struct wait_seconds {
+  // Spelt out: clang before 16 cannot build an aggregate from parentheses.
+  explicit wait_seconds(float s) : seconds(s) {}
   float seconds;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Sequence::Handle h) const noexcept;

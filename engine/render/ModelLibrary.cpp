@@ -135,9 +135,11 @@ bool readColor(const json& o, const char* f, Color& out, const Where& w, Errors&
 
 // A misspelt field would otherwise be silently ignored.
 void checkFields(const json& o, std::initializer_list<const char*> known, const Where& w, Errors& e) {
-  for (const auto& [key, value] : o.items())
+  for (const auto& item : o.items()) {
+    const std::string& key = item.key();
     if (std::none_of(known.begin(), known.end(), [&](const char* k) { return key == k; }))
       e.add(w.field(key), "unknown field");
+  }
 }
 
 void splitLong(const MeshTriangle& t, std::vector<MeshTriangle>& out, int depth = 0) {
@@ -471,7 +473,7 @@ bool parse(const std::string& text, const std::string& where, json& out, std::ve
   try {
     out = json::parse(text);
     return true;
-  } catch (const json::parse_error& ex) {
+  } catch (const json::exception& ex) {  // a number too large to hold is out_of_range, not parse_error
     errors.push_back(where + ": not valid JSON (" + ex.what() + ")");
     return false;
   }

@@ -104,6 +104,8 @@ void Painter::drawShape(const SDL_FRect& full, Color color, SDL_Texture* texture
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
     SDL_Rect s{static_cast<int>(std::lround(src.x * tw)), static_cast<int>(std::lround(src.y * th)),
                std::max(1, static_cast<int>(std::lround(src.w * tw))), std::max(1, static_cast<int>(std::lround(src.h * th)))};
+    // The cut follows the texture's whole pixels, so a texture drawn at its own size stays unscaled.
+    r = {full.x + full.w * s.x / tw, full.y + full.h * s.y / th, full.w * s.w / tw, full.h * s.h / th};
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
     SDL_RenderCopyF(renderer_, texture, &s, &r);

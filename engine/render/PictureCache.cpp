@@ -41,7 +41,7 @@ PictureCache::~PictureCache() {
   for (auto& [key, c] : textures_) SDL_DestroyTexture(c.texture);
 }
 
-bool PictureCache::validKey(const std::string& key) {
+bool PictureCache::validKey(std::string_view key) {
   if (key.empty() || key.size() > 200 || key[0] == '.') return false;
   return std::all_of(key.begin(), key.end(), [](char ch) {
     return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '-' ||
@@ -49,8 +49,9 @@ bool PictureCache::validKey(const std::string& key) {
   });
 }
 
-const std::string* PictureCache::source(const std::string& key) {
-  if (auto it = sources_.find(key); it != sources_.end()) return it->second ? &*it->second : nullptr;
+uint32_t PictureCache::pictureOf(std::string_view keyView) {
+  if (auto it = ids_.find(keyView); it != ids_.end()) return it->second;
+  std::string key(keyView);
   std::optional<std::string> text;
   if (!validKey(key)) {
     log().warning("pictures: \"" + key + "\" is not a picture key (letters, digits, '-', '_', '.')");
@@ -70,41 +71,47 @@ const std::string* PictureCache::source(const std::string& key) {
         text = std::move(s);
     }
   }
-  auto it = sources_.emplace(key, std::move(text)).first;
-  return it->second ? &*it->second : nullptr;
+  const auto id = static_cast<uint32_t>(sources_.size());
+  sources_.push_back(std::move(text));
+  ids_.emplace(std::move(key), id);
+  return id;
 }
 
-SDL_Texture* PictureCache::get(const std::string& key, int width, int height, SDL_Color rgb) {
+SDL_Texture* PictureCache::get(std::string_view key, int width, int height, SDL_Color rgb) {
   if (width <= 0 || height <= 0) return nullptr;
-  const std::string* svg = source(key);
-  if (!svg) return nullptr;
+  const uint32_t picture = pictureOf(key);
+  if (!sources_[picture]) return nullptr;
   width = std::min(width, kMaxSize);
   height = std::min(height, kMaxSize);
   uint32_t colour = (uint32_t(rgb.r) << 16) | (uint32_t(rgb.g) << 8) | rgb.b;
-  Key cacheKey{key, colour, width, height};
+  Key cacheKey{picture, colour, width, height};
   if (auto it = textures_.find(cacheKey); it != textures_.end()) {
     it->second.lastUsed = frame_;
     return it->second.texture;
   }
   if (madeThisFrame_ >= kRasterisePerFrame) {
     // The nearest size of this picture in this colour, if there is one.
-    auto lo = textures_.lower_bound(Key{key, colour, 0, 0});
     SDL_Texture* best = nullptr;
     int bestDiff = 1 << 30;
-    for (auto it = lo; it != textures_.end() && std::get<0>(it->first) == key && std::get<1>(it->first) == colour; ++it) {
-      int diff = std::abs(std::get<2>(it->first) - width) + std::abs(std::get<3>(it->first) - height);
+    for (auto it = textures_.lower_bound(Key{picture, colour, 0, 0});
+         it != textures_.end() && it->first.picture == picture && it->first.colour == colour; ++it) {
+      int diff = std::abs(it->first.width - width) + std::abs(it->first.height - height);
       if (it->second.texture && diff < bestDiff) {
         bestDiff = diff;
         best = it->second.texture;
         it->second.lastUsed = frame_;
       }
     }
-    if (best) return best;
+    if (best) {
+      substituted_ = true;
+      return best;
+    }
   }
   ++madeThisFrame_;
   Cached c;
   c.lastUsed = frame_;
-  SDL_RWops* rw = SDL_RWFromConstMem(svg->data(), static_cast<int>(svg->size()));
+  const std::string& svg = *sources_[picture];
+  SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
   SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
   if (rw) SDL_RWclose(rw);
   if (surface && colour != 0xffffff) surface = tinted(surface, rgb);
@@ -113,8 +120,8 @@ SDL_Texture* PictureCache::get(const std::string& key, int width, int height, SD
     SDL_FreeSurface(surface);
     if (c.texture) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
   } else {
-    log().warning("pictures: \"" + key + "\" could not be read: " + IMG_GetError());
-    sources_[key].reset();
+    log().warning("pictures: \"" + std::string(key) + "\" could not be read: " + IMG_GetError());
+    sources_[picture].reset();
   }
   textures_.emplace(cacheKey, c);
   return c.texture;
@@ -123,6 +130,7 @@ SDL_Texture* PictureCache::get(const std::string& key, int width, int height, SD
 void PictureCache::endFrame() {
   ++frame_;
   madeThisFrame_ = 0;
+  substituted_ = false;
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (frame_ - it->second.lastUsed > kKeepFrames) {
       SDL_DestroyTexture(it->second.texture);

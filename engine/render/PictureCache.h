@@ -5,12 +5,16 @@
 // slow colour-modulated and scaled copies; "currentColor" in a picture reads as white.
 #include <SDL.h>
 
+#include <compare>
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
-#include <tuple>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
+
+#include "engine/render/HashKey.h"
 
 namespace engine {
 
@@ -29,28 +33,40 @@ class PictureCache {
 
   // The picture at width × height pixels in `rgb` (alpha unused); null when the key names no
   // readable picture (reported once per key).
-  SDL_Texture* get(const std::string& key, int width, int height, SDL_Color rgb = {255, 255, 255, 255});
+  SDL_Texture* get(std::string_view key, int width, int height, SDL_Color rgb = {255, 255, 255, 255});
   void endFrame();
   size_t size() const { return textures_.size(); }
+  // This frame drew some picture at a size made for another (the rasterisations ran out): a later
+  // frame will draw it sharp.
+  bool substitutedThisFrame() const { return substituted_; }
   const std::string& folder() const { return folder_; }
 
   // Keys are plain file names: letters, digits, '-', '_' and '.', not starting with '.'.
-  static bool validKey(const std::string& key);
+  static bool validKey(std::string_view key);
 
  private:
   struct Cached {
     SDL_Texture* texture = nullptr;
     uint64_t lastUsed = 0;
   };
-  const std::string* source(const std::string& key);
+  // Ordered by picture and colour first, so the sizes of one tinted picture lie side by side.
+  struct Key {
+    uint32_t picture;  // index into sources_
+    uint32_t colour;   // 0xRRGGBB
+    int width, height;
+    auto operator<=>(const Key&) const = default;
+  };
+  // The picture's index, its text read once (nullopt: missing or unreadable).
+  uint32_t pictureOf(std::string_view key);
 
   SDL_Renderer* renderer_;
   std::string folder_;
-  std::unordered_map<std::string, std::optional<std::string>> sources_;  // nullopt: missing
-  using Key = std::tuple<std::string, uint32_t, int, int>;  // key, colour, width, height
+  std::unordered_map<std::string, uint32_t, StringHash, std::equal_to<>> ids_;
+  std::vector<std::optional<std::string>> sources_;
   std::map<Key, Cached> textures_;
   uint64_t frame_ = 0;
   int madeThisFrame_ = 0;
+  bool substituted_ = false;
 };
 
 }  // namespace engine

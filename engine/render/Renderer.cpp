@@ -3,12 +3,16 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/fx/ParticleEffect.h"
 #include "engine/render/Camera.h"
+#include "engine/render/HashKey.h"
+#include "engine/render/OffscreenTarget.h"
 #include "engine/render/ScreenEffects.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -26,6 +30,34 @@ SDL_Rect outer(const SDL_FRect& r) {
   int x0 = static_cast<int>(std::floor(r.x)), y0 = static_cast<int>(std::floor(r.y));
   int x1 = static_cast<int>(std::ceil(r.x + r.w)), y1 = static_cast<int>(std::ceil(r.y + r.h));
   return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+// Sums up what a frame shows: every value that changes a pixel goes in.
+struct Signature {
+  uint64_t value = 0xcbf29ce484222325ull;
+  void add(uint64_t v) { value = hashCombine(value, v); }
+  void add(float f) { add(uint64_t{std::bit_cast<uint32_t>(f)}); }
+  void add(Vec2 v) { add(uint64_t{std::bit_cast<uint32_t>(v.x)} << 32 | std::bit_cast<uint32_t>(v.y)); }
+  void add(Vec3 v) {
+    add(Vec2{v.x, v.y});
+    add(v.z);
+  }
+  void add(Color c) {
+    add(Vec2{c.r, c.g});
+    add(Vec2{c.b, c.a});
+  }
+  void add(const SDL_FRect& r) {
+    add(Vec2{r.x, r.y});
+    add(Vec2{r.w, r.h});
+  }
+};
+
+// Whole pixels: a picture copied at its own size takes the renderer's plain copy; a rectangle a
+// pixel off its texture (fractional, or a square rounded to 86×87) takes the scaled copy, which into
+// most targets is SDL's generic per-pixel blit, several times slower.
+SDL_FRect wholePixels(const SDL_FRect& r) {
+  float x0 = std::round(r.x), y0 = std::round(r.y);
+  return {x0, y0, std::round(r.x + r.w) - x0, std::round(r.y + r.h) - y0};
 }
 
 // The file is closed here, not by SDL_image: a full disk often shows only when the last bytes go
@@ -60,11 +92,66 @@ WorldView viewOf(const Camera& camera, int width, int height) {
 }
 
 Renderer::Renderer(SDL_Renderer* renderer, std::string picturesFolder)
-    : renderer_(renderer), painter_(renderer), text_(renderer), pictures_(renderer, std::move(picturesFolder)) {
+    : renderer_(renderer),
+      painter_(renderer),
+      text_(renderer),
+      pictures_(renderer, std::move(picturesFolder)) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void Renderer::drawFrame(Scene& scene, int width, int height) {
+  prepareFrame(scene, width, height);
+  drawPrepared(scene, width, height);
+}
+
+uint64_t Renderer::prepareFrame(Scene& scene, int width, int height) {
+  collectInterface(scene, height);
+  Signature sig;
+  sig.add(static_cast<uint64_t>(width) << 32 | static_cast<uint32_t>(height));
+  for (Color c : {backdrop.letterbox, backdrop.canvas, backdrop.skyTop, backdrop.skyBottom}) sig.add(c);
+  if (UiSystem* ui = scene.findSystem<UiSystem>(); ui && ui->mainCanvas()) {
+    const Canvas& c = *ui->mainCanvas();
+    sig.add(c.screenOffset());
+    sig.add(c.size() * c.scaleFactor());
+  }
+  if (Camera* cam = Camera::main(scene)) {
+    WorldView v = viewOf(*cam, width, height);
+    sig.add(v.position);
+    sig.add(Color{v.rotation.x, v.rotation.y, v.rotation.z, v.rotation.w});
+    sig.add(Color{v.fieldOfView, v.orthographicSize, v.nearClip, v.farClip});
+    sig.add(v.viewport);
+    sig.add(static_cast<uint64_t>(v.orthographic) << 1 | sky);
+    sig.add(std::bit_cast<uint64_t>(scene.time()));
+  }
+  // Screen-space particles move with the game's time while any live.
+  if (ParticleRegistry* fx = scene.findSystem<ParticleRegistry>())
+    for (ParticleEffect* e : fx->effects())
+      if (const EffectDef* d = e->effect(); d && d->space == EffectDef::Space::Screen && !e->particles().empty()) {
+        sig.add(std::bit_cast<uint64_t>(scene.time()));
+        break;
+      }
+  for (const Item& item : items_) {
+    sig.add(static_cast<uint64_t>(item.kind));
+    sig.add(item.rect);
+    sig.add(Vec2{item.alpha, item.scale});
+    if (const Image* im = item.image) {
+      sig.add(im->color());
+      sig.add(StringHash{}(im->sprite()));
+      sig.add(Color{im->fillAmount(), im->cornerRadius(), 0, 0});
+      sig.add(static_cast<uint64_t>(im->fillMethod()) << 40 | static_cast<uint64_t>(im->fillOrigin() & 0xff) << 32 |
+              uint64_t{im->fillClockwise()} << 1 | im->preserveAspect());
+    } else if (const Text* t = item.text) {
+      sig.add(t->color());
+      sig.add(StringHash{}(t->text()));
+      sig.add(t->fontSize());
+      sig.add(static_cast<uint64_t>(t->hAlign()) << 8 | static_cast<uint64_t>(t->vAlign()) << 4 |
+              uint64_t{t->bold()} << 1 | t->wrap());
+    }
+  }
+  return sig.value;
+}
+
+void Renderer::drawPrepared(Scene& scene, int width, int height) {
   stats_ = {};
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_Color bars = toSdl(backdrop.letterbox);
@@ -81,8 +168,9 @@ void Renderer::drawFrame(Scene& scene, int width, int height) {
     painter_.fillRect(area, backdrop.canvas);
   }
   drawWorld(scene, width, height);
-  drawInterface(scene, width, height);
+  paintItems();
   stats_.triangles += drawScreenEffects(renderer_, scene, height, screenEffectVertices_);
+  lastFrameComplete_ = !pictures_.substitutedThisFrame();
   endFrame();
 }
 
@@ -91,7 +179,7 @@ void Renderer::drawWorld(Scene& scene, int width, int height) {
   if (!cam) return;
   WorldView view = viewOf(*cam, width, height);
   if (sky) {
-    // A dusk sky in opaque bands: a gradient through triangles costs the software renderer far more.
+    // A sky in opaque bands: a gradient through triangles costs the software renderer far more.
     constexpr int kBands = 32;
     for (int i = 0; i < kBands; ++i) {
       float y0 = std::round(view.viewport.y + view.viewport.h * i / kBands);
@@ -104,15 +192,28 @@ void Renderer::drawWorld(Scene& scene, int width, int height) {
 }
 
 void Renderer::drawInterface(Scene& scene, int /*width*/, int height) {
+  collectInterface(scene, height);
+  paintItems();
+}
+
+void Renderer::collectInterface(Scene& scene, int height) {
+  items_.clear();
   UiSystem* ui = scene.findSystem<UiSystem>();
   if (!ui) return;
-  std::vector<Canvas*> canvases;
-  for (GameObject* root : scene.roots())
-    if (Canvas* c = root->get<Canvas>(); c && c->isActiveAndEnabled() && !root->isDestroyed()) canvases.push_back(c);
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+  ui->rootCanvasesBottomFirst(canvases_);
+  for (Canvas* c : canvases_) collectNode(*ui, c->gameObject(), *c, 1, height);
+}
+
+void Renderer::paintItems() {
   clips_.clear();
-  for (Canvas* c : canvases) drawNode(c->gameObject(), *c, 1, height);
+  for (const Item& item : items_) {
+    switch (item.kind) {
+      case Item::Kind::Image: drawImage(*item.image, item.rect, item.alpha, item.scale); break;
+      case Item::Kind::Text: drawText(*item.text, item.rect, item.alpha, item.scale); break;
+      case Item::Kind::PushClip: pushClip(item.rect); break;
+      case Item::Kind::PopClip: popClip(); break;
+    }
+  }
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
@@ -121,31 +222,28 @@ void Renderer::endFrame() {
   pictures_.endFrame();
 }
 
-void Renderer::drawNode(GameObject& go, const Canvas& canvas, float alpha, int height) {
+void Renderer::collectNode(const UiSystem& ui, GameObject& go, const Canvas& canvas, float alpha, int height) {
   if (!go.activeSelf() || go.isDestroyed()) return;
-  for (CanvasGroup* g : go.getAll<CanvasGroup>())
-    if (g->enabled()) alpha *= g->alpha();
+  const UiSystem::Node* n = ui.node(go);
+  if (n && n->group && n->group->enabled()) alpha *= n->group->alpha();
   if (alpha <= 0.002f) return;
-  RectTransform* rt = RectTransform::find(go);
+  const RectTransform* rt = n ? n->rect : nullptr;
   SDL_FRect px{};
   if (rt) {
     Rect r = rt->rect();
     Vec2 bl = canvas.canvasToScreen(r.min()), tr = canvas.canvasToScreen(r.max());
     px = {bl.x, height - tr.y, tr.x - bl.x, tr.y - bl.y};
-  }
-  RectMask* mask = rt ? go.get<RectMask>() : nullptr;
-  if (mask && !mask->enabled()) mask = nullptr;
-  if (rt) {
-    if (Graphic* g = go.get<Graphic>(); g && g->enabled()) {
-      if (auto* image = dynamic_cast<Image*>(g))
-        drawImage(*image, px, alpha, canvas.scaleFactor());
-      else if (auto* text = dynamic_cast<Text*>(g))
-        drawText(*text, px, alpha, canvas.scaleFactor());
+    if (n->graphic && n->graphic->enabled()) {
+      if (n->image)
+        items_.push_back({Item::Kind::Image, px, alpha, canvas.scaleFactor(), n->image, nullptr});
+      else if (n->text)
+        items_.push_back({Item::Kind::Text, px, alpha, canvas.scaleFactor(), nullptr, n->text});
     }
   }
-  if (mask) pushClip(px);
-  for (Transform* child : go.transform().children()) drawNode(child->gameObject(), canvas, alpha, height);
-  if (mask) popClip();
+  const bool mask = rt && n->mask && n->mask->enabled();
+  if (mask) items_.push_back({Item::Kind::PushClip, px});
+  for (Transform* child : go.transform().children()) collectNode(ui, child->gameObject(), canvas, alpha, height);
+  if (mask) items_.push_back({Item::Kind::PopClip, {}});
 }
 
 void Renderer::drawImage(const Image& image, const SDL_FRect& r, float alpha, float scale) {
@@ -158,20 +256,26 @@ void Renderer::drawImage(const Image& image, const SDL_FRect& r, float alpha, fl
     painter_.drawShape(r, c, nullptr, image.cornerRadius() * scale, fill);
     return;
   }
-  SDL_FRect dst = r;
+  SDL_FRect dst = wholePixels(r);
   if (image.preserveAspect()) {
-    // The pictures are square: the largest square that fits, centred.
-    float side = std::min(r.w, r.h);
-    dst = {r.x + (r.w - side) * 0.5f, r.y + (r.h - side) * 0.5f, side, side};
+    // The pictures are square: the largest square of whole pixels that fits, centred.
+    float side = std::round(std::min(r.w, r.h));
+    dst = {std::round(r.x + (r.w - side) * 0.5f), std::round(r.y + (r.h - side) * 0.5f), side, side};
   }
-  SDL_Texture* tex = pictures_.get(image.sprite(), static_cast<int>(std::lround(dst.w)),
-                                   static_cast<int>(std::lround(dst.h)), toSdl(c));
+  SDL_Texture* tex = pictures_.get(image.sprite(), static_cast<int>(dst.w), static_cast<int>(dst.h), toSdl(c));
   if (!tex) {
     // A missing picture shows as a marked tile, not as nothing, so the gap is seen and reported.
     float side = std::min(r.w, r.h);
     painter_.drawShape(r, kMissingPicture.withAlpha(c.a * 0.8f), nullptr, side * 0.15f, fill);
     return;
   }
+  // The rasteriser keeps the picture's proportions, so a rectangle off square by rounding (up to two
+  // pixels) gets a square picture: centre it at its own size rather than stretch it by a pixel.
+  int tw = 0, th = 0;
+  SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+  if (std::abs(tw - dst.w) <= 2 && std::abs(th - dst.h) <= 2)
+    dst = {dst.x + std::floor((dst.w - tw) * 0.5f), dst.y + std::floor((dst.h - th) * 0.5f), float(tw), float(th)};
+  if (dst.w != float(tw) || dst.h != float(th)) ++stats_.stretchedPictures;
   // The tint is in the picture already; only the alpha is applied here.
   painter_.drawShape(dst, Color{1, 1, 1, c.a}, tex, 0, fill);
 }
@@ -224,11 +328,9 @@ bool screenshot(Scene& scene, int width, int height, const std::string& path, co
     log().error("screenshot: size " + std::to_string(width) + "x" + std::to_string(height) + " is out of range");
     return false;
   }
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-  SDL_Renderer* sr = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-  if (!sr) {
+  OffscreenTarget target(width, height);
+  if (!target.ok()) {
     log().error(std::string("screenshot: no software renderer: ") + SDL_GetError());
-    if (surface) SDL_FreeSurface(surface);
     return false;
   }
   UiSystem* ui = scene.findSystem<UiSystem>();
@@ -241,8 +343,8 @@ bool screenshot(Scene& scene, int width, int height, const std::string& path, co
   }
   if (cam) Camera::setScreenSize(scene, width, height);
   {
-    Renderer renderer(sr);
-    renderer.world().setSoftwareTarget(surface);
+    Renderer renderer(target.renderer());
+    renderer.world().setSoftwareTarget(target.surface());
     renderer.backdrop = backdrop;
     renderer.drawFrame(scene, width, height);
   }
@@ -251,10 +353,7 @@ bool screenshot(Scene& scene, int width, int height, const std::string& path, co
     ui->layout();
   }
   if (cam) Camera::setScreenSize(scene, static_cast<int>(oldCam.x), static_cast<int>(oldCam.y));
-  bool ok = savePng(surface, path);
-  SDL_DestroyRenderer(sr);
-  SDL_FreeSurface(surface);
-  return ok;
+  return savePng(target.surface(), path);
 }
 
 }  // namespace engine

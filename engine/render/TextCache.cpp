@@ -87,11 +87,8 @@ const TextCache::Label* TextCache::get(std::string_view text, int pixelSize, Col
   if (text.empty() || !ttfReady_ || !hasFont()) return nullptr;
   pixelSize = std::clamp(pixelSize, 4, 512);
   SDL_Color c = toSdl(color.withAlpha(1));
-  std::string key(text);
-  key += '\0';
-  key += std::to_string(pixelSize) + '/' + std::to_string(c.r) + '/' + std::to_string(c.g) + '/' +
-         std::to_string(c.b) + '/' + (bold ? 'b' : 'r') + '/' + std::to_string(std::max(wrapWidth, 0)) + '/' +
-         std::to_string(static_cast<int>(align));
+  wrapWidth = std::max(wrapWidth, 0);
+  const KeyView key{text, pixelSize, (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b, wrapWidth, bold, align};
   if (auto it = labels_.find(key); it != labels_.end()) {
     it->second.lastUsed = frame_;
     return &it->second.label;
@@ -111,7 +108,7 @@ const TextCache::Label* TextCache::get(std::string_view text, int pixelSize, Col
       TTF_SetFontWrappedAlign(f, align == Text::HAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                  : align == Text::HAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                 : TTF_WRAPPED_ALIGN_CENTER);
-      surface = TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), c, static_cast<Uint32>(std::max(wrapWidth, 0)));
+      surface = TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), c, static_cast<Uint32>(wrapWidth));
     } else {
       surface = TTF_RenderUTF8_Blended(f, s.c_str(), c);
     }
@@ -124,7 +121,7 @@ const TextCache::Label* TextCache::get(std::string_view text, int pixelSize, Col
     }
   }
   // A failed render is cached too, so a bad label is not retried every frame.
-  auto it = labels_.emplace(std::move(key), cached).first;
+  auto it = labels_.emplace(Key{std::string(text), key.pixelSize, key.colour, wrapWidth, bold, align}, cached).first;
   return it->second.label.texture ? &it->second.label : nullptr;
 }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/render/HashKey.h"
 #include "engine/ui/Color.h"
 #include "engine/ui/Text.h"
 
@@ -47,13 +48,42 @@ class TextCache {
     Label label;
     uint64_t lastUsed = 0;
   };
+  // A label's key; the lookup uses a view of the text, only a new entry copies it.
+  template <class S>
+  struct BasicKey {
+    S text;
+    int pixelSize;
+    uint32_t colour;  // 0xRRGGBB
+    int wrapWidth;
+    bool bold;
+    Text::HAlign align;
+  };
+  using Key = BasicKey<std::string>;
+  using KeyView = BasicKey<std::string_view>;
+  struct KeyHash {
+    using is_transparent = void;
+    template <class S>
+    size_t operator()(const BasicKey<S>& k) const {
+      size_t h = StringHash{}(k.text);
+      h = hashCombine(h, static_cast<size_t>(k.pixelSize) << 32 | k.colour);
+      return hashCombine(h, static_cast<size_t>(k.wrapWidth) << 3 | static_cast<size_t>(k.align) << 1 | k.bold);
+    }
+  };
+  struct KeyEqual {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const BasicKey<A>& a, const BasicKey<B>& b) const {
+      return a.pixelSize == b.pixelSize && a.colour == b.colour && a.wrapWidth == b.wrapWidth && a.bold == b.bold &&
+             a.align == b.align && std::string_view(a.text) == std::string_view(b.text);
+    }
+  };
   TTF_Font* font(int pixelSize, bool bold, bool fallback);
   bool primaryCovers(TTF_Font* f, std::string_view text) const;
 
   SDL_Renderer* renderer_;
   std::string primary_[2], fallback_[2];  // [bold]
   std::map<std::tuple<int, bool, bool>, TTF_Font*> fonts_;
-  std::unordered_map<std::string, Cached> labels_;
+  std::unordered_map<Key, Cached, KeyHash, KeyEqual> labels_;
   uint64_t frame_ = 0;
   bool ttfReady_ = false;
 };

@@ -214,6 +214,10 @@ void Tweens::playAll() {
   for (auto& t : tweens_) t->paused = false;
 }
 
+void Tweens::pause(TweenHandle h) {
+  if (Tween* t = findTween(h)) t->paused = true;
+}
+
 bool Tweens::isPaused(TweenHandle h) const {
   Tween* t = findTween(h);
   return t && t->paused;

@@ -87,6 +87,8 @@ class Tweens : public SceneSystem {
   // Pauses every tween running now; tweens started later run until the next pauseAll.
   void pauseAll();
   void playAll();
+  // Pauses one tween, leaving every other as it is.
+  void pause(TweenHandle h);
   bool isPaused(TweenHandle h) const;
 
   // Reduced motion: every tween jumps to its end in the next update (so in the frame it was started

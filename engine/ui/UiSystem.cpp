@@ -8,8 +8,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/VerticalList.h"
 
 namespace engine {
@@ -81,8 +83,11 @@ void UiSystem::refresh(GameObject& go) {
   // An object on its way out drops its node at its first OnDestroy: its id is given to a new object
   // once it is freed, and a component that never woke would not clear it.
   Node n;
-  if (!go.isDestroyed())
-    n = {go.get<RectTransform>(), go.get<Graphic>(), go.get<CanvasGroup>(), go.get<RectMask>(), go.get<VerticalList>()};
+  if (!go.isDestroyed()) {
+    Graphic* graphic = go.get<Graphic>();
+    n = {go.get<RectTransform>(), graphic, dynamic_cast<Image*>(graphic), dynamic_cast<Text*>(graphic),
+         go.get<CanvasGroup>(), go.get<RectMask>(), go.get<VerticalList>()};
+  }
   if (go.id() >= nodes_.size()) {
     if (n.empty()) return;
     nodes_.resize(go.id() + 1);
@@ -117,6 +122,13 @@ std::vector<Canvas*> UiSystem::canvasesTopFirst() const {
     if ((*it)->isActiveAndEnabled() && !(*it)->gameObject().isDestroyed()) out.push_back(*it);
   std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder() > b->sortingOrder(); });
   return out;
+}
+
+void UiSystem::rootCanvasesBottomFirst(std::vector<Canvas*>& out) const {
+  out.clear();
+  for (Canvas* c : canvases_)
+    if (c->isActiveAndEnabled() && !c->gameObject().isDestroyed() && !c->gameObject().parent()) out.push_back(c);
+  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
 }
 
 Canvas* UiSystem::mainCanvas() const {
@@ -362,6 +374,13 @@ void UiSystem::pointerUp(int pointerId, Vec2 screen) {
   if (!finite(screen) || deferIfDispatching({Queued::Kind::Up, pointerId, screen})) return;
   finishGesture(pointerId, screen, false);
   runQueued();
+}
+
+void UiSystem::cancelAll() {
+  std::vector<int> ids;
+  for (const auto& [id, g] : gestures_) ids.push_back(id);
+  std::sort(ids.begin(), ids.end());
+  for (int id : ids) pointerCancel(id);
 }
 
 void UiSystem::pointerCancel(int pointerId) {

@@ -25,8 +25,10 @@ namespace engine {
 class Canvas;
 class CanvasGroup;
 class Graphic;
+class Image;
 class RectMask;
 class RectTransform;
+class Text;
 class VerticalList;
 
 class UiSystem : public SceneSystem {
@@ -47,6 +49,8 @@ class UiSystem : public SceneSystem {
   void pointerMove(int pointerId, Vec2 screen);
   void pointerUp(int pointerId, Vec2 screen);
   void pointerCancel(int pointerId);
+  // Every gesture under way ends as a cancel (the window went away: a drag must not become a drop).
+  void cancelAll();
   void scroll(Vec2 screen, Vec2 wheelDelta);
   // Off: beginFrame no longer reads the input model (a test that feeds this system directly).
   void setReadsInput(bool on) { readsInput_ = on; }
@@ -65,6 +69,9 @@ class UiSystem : public SceneSystem {
   // The topmost switched-on canvas, for conversions; null when there is none.
   Canvas* mainCanvas() const;
   Vec2 screenToCanvas(Vec2 screen) const;
+  // The switched-on canvases on root objects in drawing order: lowest sorting order first, equal
+  // orders by creation.
+  void rootCanvasesBottomFirst(std::vector<Canvas*>& out) const;
 
   // Bookkeeping for the interface components: they call these when they wake and when they go.
   void refresh(GameObject& go);
@@ -74,19 +81,26 @@ class UiSystem : public SceneSystem {
   // The object's group without a component search (one group per object counts).
   CanvasGroup* groupOf(const GameObject& go) const;
 
-  void beginFrame(float dt) override;
-  void lateUpdate(float dt) override;
-  void onUnload() override;
-
- private:
+  // The interface components of an object, kept as they wake and go, so per-frame walks (hits,
+  // drawing) need no component search. The graphic is also kept by its kind.
   struct Node {
     RectTransform* rect = nullptr;
     Graphic* graphic = nullptr;
+    Image* image = nullptr;
+    Text* text = nullptr;
     CanvasGroup* group = nullptr;
     RectMask* mask = nullptr;
     VerticalList* list = nullptr;
     bool empty() const { return !rect && !graphic && !group && !mask && !list; }
   };
+  // Null for an object with none of them.
+  const Node* node(const GameObject& go) const;
+
+  void beginFrame(float dt) override;
+  void lateUpdate(float dt) override;
+  void onUnload() override;
+
+ private:
   struct Hit {
     GameObject* object = nullptr;
     Canvas* canvas = nullptr;
@@ -107,7 +121,6 @@ class UiSystem : public SceneSystem {
     PointerButton button = PointerButton::Left;
   };
 
-  const Node* node(const GameObject& go) const;
   std::vector<Canvas*> canvasesTopFirst() const;
   Hit hitTest(Vec2 screen) const;
   // Hits under the point, canvas by canvas from the top; with firstOnly, the canvas of the first hit.

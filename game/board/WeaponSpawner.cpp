@@ -26,15 +26,16 @@ struct Kind {
   std::string_view text;
   std::string MergeManager::*prefab;
   int32_t lowestId;  // weapon chests draw from here up to the best weapon; -1 keeps the template's id
+  bool weapon = false;
 };
 
 constexpr Kind kKinds[] = {
-    {"Weapon", &MergeManager::weaponPrefab, -1},
+    {"Weapon", &MergeManager::weaponPrefab, -1, true},
     {"Patron", &MergeManager::patronPrefab, -1},
     {"Medicine", &MergeManager::medicinePrefab, -1},
     {"Armor", &MergeManager::armorPrefab, -1},
-    {"WeaponChest2", &MergeManager::weaponPrefab2, 2},
-    {"WeaponChest3", &MergeManager::weaponPrefab3, 4},
+    {"WeaponChest2", &MergeManager::weaponPrefab2, 2, true},
+    {"WeaponChest3", &MergeManager::weaponPrefab3, 4, true},
     {"PatronChest2", &MergeManager::patronPrefab2, -1},
     {"PatronChest3", &MergeManager::patronPrefab3, -1},
     {"MedicineChest2", &MergeManager::medicinePrefab2, -1},
@@ -110,11 +111,17 @@ void WeaponSpawner::SpawnNewWeapon(std::string typeSpawn) {
   engine::GameObject* piece = scene().templates().create(board->*(kind->prefab), scene(), &slot->gameObject());
   if (!piece) return;
   piece->transform().setLocalPosition({});
-  if (kind->lowestId >= 0)
+  if (kind->weapon)
     if (MergeWeapon* mw = piece->get<MergeWeapon>()) {
-      int32_t best = scene().prefs().getInt(keys::kBestWeapon, 0);
-      // An empty range (best at or below the lowest id) gives the lowest id.
-      mw->id = scene().random().range(kind->lowestId, std::max(best, kind->lowestId));
+      engine::Preferences& prefs = scene().prefs();
+      const int32_t best = prefs.getInt(keys::kBestWeapon, 0);
+      const int32_t better = prefs.getInt(keys::kUpgradeBetterWeapons, 0);
+      const int32_t lowest = kind->lowestId >= 0 ? kind->lowestId : mw->id;
+      // The better-weapons upgrade at level L promises tier L + 1 and up: its floor is id L, as far as
+      // the chest's range below the best weapon leaves room.
+      const int32_t floor = std::max(lowest, std::min(better, std::max(best - 1, lowest)));
+      // An empty range (best at or below the floor) gives the floor.
+      mw->id = kind->lowestId >= 0 ? scene().random().range(floor, std::max(best, floor)) : floor;
     }
   slot->Save();
 }

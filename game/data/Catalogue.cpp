@@ -123,12 +123,9 @@ std::string idLabel(const json& entry) {
   return "id " + entry["id"].dump();
 }
 
-}  // namespace
-
-Loaded<std::vector<Weapon>> loadCatalogue(const std::filesystem::path& file, const PictureSet& pictures) {
+Loaded<std::vector<Weapon>> readCatalogue(const Loaded<json>& doc, const std::string& name,
+                                          const PictureSet& pictures) {
   using Result = Loaded<std::vector<Weapon>>;
-  const std::string name = file.string();
-  Loaded<json> doc = readJsonFile(file);
   if (!doc.ok()) return Result::failed(doc.error);
   if (!doc.data.is_object())
     return Result::failed(name + ": must be an object holding the list \"weapons\", not " + jsonKindName(doc.data));
@@ -176,6 +173,17 @@ Loaded<std::vector<Weapon>> loadCatalogue(const std::filesystem::path& file, con
     weapons.push_back(std::move(*w));
   }
   return Result::of(std::move(weapons));
+}
+
+}  // namespace
+
+Loaded<std::vector<Weapon>> parseCatalogue(std::string_view text, const std::string& source,
+                                           const PictureSet& pictures) {
+  return readCatalogue(parseJson(text, source), source, pictures);
+}
+
+Loaded<std::vector<Weapon>> loadCatalogue(const std::filesystem::path& file, const PictureSet& pictures) {
+  return readCatalogue(readJsonFile(file), file.string(), pictures);
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/data/Loaded.h"
@@ -20,5 +21,8 @@ constexpr size_t kMaxCatalogueEntries = 10000;
 // "<file>: entry 3 (id 3): field "basePrice": ...". Each entry carries its id, which must equal its
 // place in the list; every picture key it names must be in `pictures`.
 Loaded<std::vector<Weapon>> loadCatalogue(const std::filesystem::path& file, const PictureSet& pictures);
+// Text already in memory; `source` names it in the messages.
+Loaded<std::vector<Weapon>> parseCatalogue(std::string_view text, const std::string& source,
+                                           const PictureSet& pictures);
 
 }  // namespace game

@@ -26,10 +26,16 @@ bool isHexColor(std::string_view s) {
 }  // namespace
 
 Loaded<PictureSet> PictureSet::load(const std::filesystem::path& file) {
+  return read(readJsonFile(file), file.string());
+}
+
+Loaded<PictureSet> PictureSet::parse(std::string_view text, const std::string& source) {
+  return read(parseJson(text, source), source);
+}
+
+Loaded<PictureSet> PictureSet::read(const Loaded<nlohmann::json>& json, const std::string& name) {
   using Result = Loaded<PictureSet>;
-  Loaded<nlohmann::json> json = readJsonFile(file);
   if (!json.ok()) return Result::failed(json.error);
-  const std::string name = file.string();
   if (!json.data.is_object() || json.data.empty())
     return Result::failed(name + ": must be an object mapping each picture key to {\"icon\", \"color\"}");
   if (json.data.size() > kMaxPictures)

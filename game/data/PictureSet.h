@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "game/data/Loaded.h"
 
 namespace game {
@@ -24,6 +26,8 @@ class PictureSet {
   // Never throws: a missing file, bad JSON or a bad entry gives an error naming the file,
   // the key and the field.
   static Loaded<PictureSet> load(const std::filesystem::path& file);
+  // Text already in memory; `source` names it in the messages.
+  static Loaded<PictureSet> parse(std::string_view text, const std::string& source);
 
   const Picture* find(std::string_view key) const;
   bool has(std::string_view key) const { return find(key) != nullptr; }
@@ -32,6 +36,8 @@ class PictureSet {
   const std::string& source() const { return source_; }
 
  private:
+  static Loaded<PictureSet> read(const Loaded<nlohmann::json>& json, const std::string& name);
+
   std::map<std::string, Picture, std::less<>> pictures_;
   std::string source_;
 };

@@ -9,6 +9,7 @@
 #include "game/economy/ChooseWeapon.h"
 #include "game/layout/PublisherLayout.h"
 #include "game/layout/SettingsLayout.h"
+#include "game/layout/TutorialLayout.h"
 #include "game/run/RunLayers.h"
 
 namespace game {
@@ -18,6 +19,9 @@ PlayingField buildPlayingField(engine::Scene& scene, const PlayingFieldData& dat
   PlayingField f;
   f.canvas = scene.create("Canvas");
   f.canvas->add<engine::Canvas>();
+  // The run first: its manager settles the level and lays the track before the board has its first frame.
+  if (data.run && data.levels && data.models)
+    f.run = layout::buildRun(scene, *f.canvas, data.run, data.levels, data.models);
   // First the gear, so every window of the board and the economy covers it; its panel rises when it
   // opens. Then the board, and the economy's panels and toast above it.
   f.settings = buildSettings(scene, f.canvas);
@@ -39,6 +43,7 @@ PlayingField buildPlayingField(engine::Scene& scene, const PlayingFieldData& dat
     feedback->coinPicture = data.economy.pictures.coin;
   }
   layout::buildPublisher(*f.canvas);
+  f.tutorial = layout::buildTutorial(*f.canvas);  // last: its hints lie over everything
   return f;
 }
 

@@ -7,6 +7,7 @@
 #include "game/data/PlayingFieldData.h"
 #include "game/layout/BoardLayout.h"
 #include "game/layout/EconomyLayout.h"
+#include "game/layout/RunLayout.h"
 
 namespace engine {
 class GameObject;
@@ -16,12 +17,15 @@ class Scene;
 namespace game {
 
 class SettingsPanel;
+class TutorialManager;
 
 struct PlayingField {
   engine::GameObject* canvas = nullptr;  // "Canvas"
   layout::BoardWidgets board;
   layout::EconomyWidgets economy;
   SettingsPanel* settings = nullptr;
+  layout::RunWidgets run;
+  TutorialManager* tutorial = nullptr;
 };
 
 struct PlayingFieldOptions {
@@ -30,8 +34,7 @@ struct PlayingFieldOptions {
   std::string openModesPicture = "modes";
 };
 
-// Builds the whole field from `data`. The run's half is to come: it belongs under the canvas, above
-// kRunBottomFraction of the height.
+// Builds the whole field from `data`: the run above kRunBottomFraction of the height, the board below.
 PlayingField buildPlayingField(engine::Scene& scene, const PlayingFieldData& data,
                                const PlayingFieldOptions& options = {});
 

@@ -25,12 +25,20 @@ void listen(const engine::Ref<engine::Button>& b, std::function<void()> fn) {
 
 }  // namespace
 
-bool SettingsPanel::paused(const engine::Scene& scene) {
-  const auto* state = scene.findSystem<PauseState>();
-  return state && state->paused;
+void PauseState::setPaused(bool on) {
+  if (on == paused_) return;
+  paused_ = on;
+  // Whatever scale the game ran at comes back on resume.
+  if (on) resumeTimeScale_ = scene_.timeScale();
+  scene_.setTimeScale(on ? 0.f : resumeTimeScale_);
 }
 
-void SettingsPanel::setPaused(engine::Scene& scene, bool on) { scene.system<PauseState>().paused = on; }
+bool SettingsPanel::paused(const engine::Scene& scene) {
+  const auto* state = scene.findSystem<PauseState>();
+  return state && state->paused();
+}
+
+void SettingsPanel::setPaused(engine::Scene& scene, bool on) { scene.system<PauseState>().setPaused(on); }
 
 int32_t SettingsPanel::framesPerSecond(engine::Scene& scene) {
   return Settings::storedFramesPerSecond(scene.prefs());
@@ -54,7 +62,17 @@ void SettingsPanel::Update() {
   auto& input = scene().system<engine::Input>();
   if (input.getKeyDown("escape")) setPaused(scene(), !paused(scene()));
   if (input.getKeyDown("m")) setSoundOn(!settings_.soundOn);
-  if (paused(scene()) != shownPaused_) showPaused(!shownPaused_);
+  // The open panel is the pause. A pause or resume from outside the panel (Esc, the window losing
+  // focus) shows or hides it; the panel shown some other way pauses.
+  if (!panel) return;
+  const bool pausedNow = paused(scene());
+  if (pausedNow && !isOpen())
+    showPaused();
+  else if (!pausedNow && isOpen() && wasPaused_)
+    close();
+  else if (!pausedNow && isOpen())
+    setPaused(scene(), true);
+  wasPaused_ = paused(scene());
 }
 
 void SettingsPanel::setSoundOn(bool on) {
@@ -85,6 +103,7 @@ void SettingsPanel::setFramesPerSecond(int32_t fps) {
 void SettingsPanel::open() {
   // The panel is a window of the board screen: opening it closes any other and raises it.
   if (panel) panel->setActive(true);
+  setPaused(scene(), true);
   refresh();
 }
 
@@ -97,12 +116,9 @@ void SettingsPanel::close() {
 
 bool SettingsPanel::isOpen() const { return panel && panel->activeSelf(); }
 
-void SettingsPanel::showPaused(bool on) {
-  shownPaused_ = on;
-  if (on)
-    open();
-  else
-    close();
+void SettingsPanel::showPaused() {
+  shownPaused_ = true;
+  open();
 }
 
 void SettingsPanel::save(std::string_view key, int32_t value) {

@@ -20,12 +20,19 @@ class Text;
 namespace game {
 
 // Whether the game is paused; lives beside the scene so the window loop can ask without a lookup.
-// A new load starts unpaused.
+// Paused, the game's time stands still (production, countdowns, tweens, the run) while the interface
+// still answers. A new load starts unpaused.
 class PauseState : public engine::SceneSystem {
  public:
-  explicit PauseState(engine::Scene&) {}
-  bool paused = false;
-  void onUnload() override { paused = false; }
+  explicit PauseState(engine::Scene& scene) : scene_(scene) {}
+  bool paused() const { return paused_; }
+  void setPaused(bool on);
+  void onUnload() override { setPaused(false); }
+
+ private:
+  engine::Scene& scene_;
+  bool paused_ = false;
+  float resumeTimeScale_ = 1;
 };
 
 class SettingsPanel : public engine::Component {
@@ -51,8 +58,8 @@ class SettingsPanel : public engine::Component {
   // 30 or 60; anything else is ignored with a log line.
   void setFramesPerSecond(int32_t fps);
 
+  // Open, the panel pauses the game; closing resumes it.
   void open();
-  // Closing resumes a paused game.
   void close();
   bool isOpen() const;
 
@@ -68,10 +75,11 @@ class SettingsPanel : public engine::Component {
   void save(std::string_view key, int32_t value);
   void apply();
   void refresh();
-  void showPaused(bool on);
+  void showPaused();
 
   Settings settings_;
   bool shownPaused_ = false;
+  bool wasPaused_ = false;  // at the last frame's end, to tell a resume from outside from an opening
 };
 
 }  // namespace game

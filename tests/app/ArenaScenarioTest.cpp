@@ -185,7 +185,7 @@ TEST_F(ArenaScenario, EscAndTheEndPanelsButtonsLeaveTheArena) {
   bool open = false;
   ASSERT_EQ(session->readShown("Canvas/ModeMenu", open), "");
   EXPECT_TRUE(open);
-  EXPECT_NE(session->mode("nowhere").find("unknown mode \"nowhere\" (known: game, arena)"), std::string::npos);
+  EXPECT_NE(session->mode("nowhere").find("unknown mode \"nowhere\" (known: game, arena, stunt, steering, runner, roam, target)"), std::string::npos);
   // Play again after the end panel: a fresh arena.
   ASSERT_EQ(session->mode("arena"), "");
   game::FT_Manager::myslf->endSection->setActive(true);

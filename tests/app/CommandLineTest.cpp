@@ -16,8 +16,9 @@ struct Result {
   std::string output;  // stdout and stderr together
 };
 
-Result runGame(const std::string& args) {
-  std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '") + CHESTFALL_BINARY + "' " + args + " 2>&1";
+// `env` comes before the command, as `env` takes it.
+Result runGame(const std::string& args, const std::string& env = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy") {
+  std::string cmd = "env " + env + " '" + CHESTFALL_BINARY + "' " + args + " 2>&1";
   Result r{-1, {}};
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
@@ -90,3 +91,14 @@ TEST(CommandLine, HeadlessRunPrintsTheStoreAndTheBoard) {
 }
 
 }  // namespace
+
+// With no display SDL would open its window on the off-screen driver, where nobody sees it.
+TEST(CommandLine, NoDisplayRefusesToPlayUnseenAndPointsToHeadless) {
+  testing_support::TempDir dir("nodisplay");
+  Result r = runGame("--data-dir '" + dir.path().string() + "'",
+                     "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy");
+  EXPECT_EQ(r.status, 2) << r.output;
+  EXPECT_NE(r.output.find("no display to show a window on"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "prefs.db")) << "nothing is written";
+}

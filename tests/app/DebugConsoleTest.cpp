@@ -97,10 +97,10 @@ TEST_F(Console, TheDebuggerCommandOpensAScreenOfTheReportsAndCounters) {
   EXPECT_EQ(play("expect-shown " + std::string(kPanel) + " false\n").first, ScriptStatus::Passed);
 }
 
-TEST_F(Console, AFreshInstallShowsNoReportsYetAndAnUnknownLineStopsTheScript) {
+TEST_F(Console, AFreshInstallShowsOnlyTheRunsStartAndAnUnknownLineStopsTheScript) {
   auto [status, text] = play("console help\nconsole m_debugger\n");
   ASSERT_EQ(status, ScriptStatus::Passed) << text;
-  EXPECT_EQ(shownText(std::string(kFrame) + "/Report0/event"), "No reports yet");
+  EXPECT_EQ(shownText(std::string(kFrame) + "/Report0/event"), "level_start");
   EXPECT_EQ(shownText(std::string(kFrame) + "/Report1/event"), "");
   EXPECT_EQ(shownText(std::string(kFrame) + "/levelCount/value"), "0");
   const auto& out = session.scene().system<engine::DebugConsole>().output();

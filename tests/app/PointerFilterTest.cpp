@@ -116,3 +116,87 @@ TEST(PointerFilter, KeysFocusAndQuit) {
   EXPECT_EQ(g.kinds(), (std::vector<Kind>{Kind::PointerDown, Kind::FocusLost, Kind::Quit}));
   EXPECT_FALSE(g.filter.pointerHeld());
 }
+
+namespace {
+
+SDL_Event windowEvent(Uint8 event) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = event;
+  return e;
+}
+
+SDL_Event wheel(float x, float y, Uint32 direction = SDL_MOUSEWHEEL_NORMAL) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEWHEEL;
+  e.wheel.preciseX = x;
+  e.wheel.preciseY = y;
+  e.wheel.direction = direction;
+  return e;
+}
+
+}  // namespace
+
+TEST(PointerFilter, RowsOfMixedInput) {
+  struct Case {
+    const char* what;
+    std::vector<SDL_Event> events;
+    std::vector<Kind> kinds;
+    bool heldAfter;
+  } cases[] = {
+      {"a finger while the mouse owns the pointer is ignored",
+       {mouse(SDL_MOUSEBUTTONDOWN, 5, 5), finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f), finger(SDL_FINGERMOTION, 3, 0.6f, 0.5f),
+        finger(SDL_FINGERUP, 3, 0.6f, 0.5f), mouse(SDL_MOUSEBUTTONUP, 5, 5)},
+       {Kind::PointerDown, Kind::PointerUp},
+       false},
+      {"a second button mid-drag is its own press; the pointer stays held until both lift",
+       {mouse(SDL_MOUSEBUTTONDOWN, 5, 5), mouse(SDL_MOUSEMOTION, 9, 9),
+        mouse(SDL_MOUSEBUTTONDOWN, 9, 9, 0, SDL_BUTTON_RIGHT), mouse(SDL_MOUSEBUTTONUP, 9, 9),
+        mouse(SDL_MOUSEMOTION, 12, 12)},
+       {Kind::PointerDown, Kind::PointerMove, Kind::PointerDown, Kind::PointerUp, Kind::PointerMove},
+       true},
+      {"a press of a button already down is not a second press",
+       {mouse(SDL_MOUSEBUTTONDOWN, 5, 5), mouse(SDL_MOUSEBUTTONDOWN, 5, 5), mouse(SDL_MOUSEBUTTONUP, 5, 5),
+        mouse(SDL_MOUSEBUTTONUP, 5, 5)},
+       {Kind::PointerDown, Kind::PointerUp},
+       false},
+      {"focus lost in a finger drag forgets the finger: its late moves and lift are dropped",
+       {finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), finger(SDL_FINGERMOTION, 1, 0.6f, 0.5f),
+        windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), finger(SDL_FINGERMOTION, 1, 0.7f, 0.5f),
+        finger(SDL_FINGERUP, 1, 0.7f, 0.5f), windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)},
+       {Kind::PointerDown, Kind::PointerMove, Kind::FocusLost, Kind::FocusGained},
+       false},
+      {"minimise and restore are focus lost and gained, and let go of the mouse",
+       {mouse(SDL_MOUSEBUTTONDOWN, 5, 5), windowEvent(SDL_WINDOWEVENT_MINIMIZED), mouse(SDL_MOUSEBUTTONUP, 5, 5),
+        windowEvent(SDL_WINDOWEVENT_RESTORED), mouse(SDL_MOUSEBUTTONDOWN, 6, 6)},
+       {Kind::PointerDown, Kind::FocusLost, Kind::FocusGained, Kind::PointerDown},
+       true},
+      {"the wheel passes during a finger drag",
+       {finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), wheel(0, 2), finger(SDL_FINGERUP, 1, 0.5f, 0.5f)},
+       {Kind::PointerDown, Kind::Wheel, Kind::PointerUp},
+       false},
+      {"a resize is passed on and changes no ownership",
+       {mouse(SDL_MOUSEBUTTONDOWN, 5, 5), windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED), mouse(SDL_MOUSEMOTION, 6, 6)},
+       {Kind::PointerDown, Kind::Resized, Kind::PointerMove},
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Filtered f;
+    for (const SDL_Event& e : c.events) f << e;
+    EXPECT_EQ(f.kinds(), c.kinds);
+    EXPECT_EQ(f.filter.pointerHeld(), c.heldAfter);
+  }
+
+  // The wheel's direction: a flipped wheel reports the other way, in the units SDL gives.
+  Filtered g;
+  g << wheel(1.5f, -2) << wheel(1.5f, -2, SDL_MOUSEWHEEL_FLIPPED);
+  ASSERT_EQ(g.out.size(), 2u);
+  EXPECT_EQ(g.out[0].wheel, engine::Vec2(1.5f, -2));
+  EXPECT_EQ(g.out[1].wheel, engine::Vec2(-1.5f, 2));
+  Filtered t;
+  SDL_Event fromTouch = wheel(0, 1);
+  fromTouch.wheel.which = SDL_TOUCH_MOUSEID;
+  t << fromTouch;
+  EXPECT_TRUE(t.out.empty());
+}

@@ -7,6 +7,8 @@
 #include <memory>
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "app/Game.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
@@ -50,12 +52,13 @@ struct Shot {
     auto d = [&](uint8_t v, float f) { return std::abs(int(v) - int(std::lround(f * 255))); };
     return d(p.r, c.r) <= tolerance && d(p.g, c.g) <= tolerance && d(p.b, c.b) <= tolerance;
   }
-  size_t distinctColours() const {
+  size_t distinctColours() const { return distinctColours({0, 0, float(kW), float(kH)}); }
+  size_t distinctColours(const engine::Rect& r) const {
     std::set<uint32_t> seen;
-    for (int y = 0; y < surface->h; y += 7)
-      for (int x = 0; x < surface->w; x += 7) {
-        const uint8_t* p = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
-        seen.insert(uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2]);
+    for (float y = r.y; y < r.y + r.height; y += 7)
+      for (float x = r.x; x < r.x + r.width; x += 7) {
+        SDL_Color p = at(x, y);
+        seen.insert(uint32_t(p.r) << 16 | uint32_t(p.g) << 8 | p.b);
       }
     return seen.size();
   }
@@ -113,11 +116,12 @@ TEST_F(BoardShots, FreshBoard) {
   EXPECT_GT(s.countNear(inner(rectOf(plate), 0.2f), colourOf(plate)), 0);
   const std::string coins = "Canvas/Economy/Wallet/CoinText";
   EXPECT_GT(s.countNear(rectOf(coins), colourOf(coins), 40), 30);
-  // Nothing of the board in the run's upper part: it shows the background alone.
-  SDL_Color top = s.at(20, kH - 20);
+  // Nothing of the board in the run's upper part: the run's world fills it, and the board's own
+  // background (beside the slots) shows nowhere there.
+  SDL_Color back = s.at(5, 0.3f * kH);
   engine::Rect run{0, 0.56f * kH, float(kW), 0.44f * kH};
-  EXPECT_EQ(s.countNear(run, {top.r / 255.f, top.g / 255.f, top.b / 255.f, 1}, 2),
-            static_cast<int>(run.width) * static_cast<int>(std::ceil(run.height)));
+  EXPECT_EQ(s.countNear(run, {back.r / 255.f, back.g / 255.f, back.b / 255.f, 1}, 2), 0);
+  EXPECT_GT(s.distinctColours(run), 20u);
 }
 
 TEST_F(BoardShots, PiecesOfSeveralTiersAndTheWeaponWindow) {
@@ -236,6 +240,54 @@ TEST_F(BoardShots, TheBoardsMomentsInMidMotion) {
   ASSERT_TRUE(refused.surface);
   engine::GameObject& flying = at("Canvas/Board/itemSlots/Slot0/Piece");
   EXPECT_GT(flying.transform().localPosition().length(), 40.f) << "still on its way to the free slot";
+}
+
+}  // namespace
+}  // namespace app
+
+namespace app {
+namespace {
+
+using json = nlohmann::json;
+
+// The run above the board, at its four moments a player must read: waiting at the start, fighting at a
+// checkpoint, the level complete, the restart after a death.
+TEST_F(BoardShots, TheRunAtTheStartAtACheckpointAndOnItsTwoPanels) {
+  const std::string start = "Canvas/Run/StartPanel/StratLevel";
+  Shot waiting = take("run-start");
+  EXPECT_GT(waiting.countNear(inner(rectOf(start)), colourOf(start)), 0.8 * inner(rectOf(start)).width * inner(rectOf(start)).height);
+  EXPECT_GT(waiting.countNear(rectOf("Canvas/Run/PatronBar/patronCauntTxt"), colourOf("Canvas/Run/PatronBar/patronCauntTxt"), 40), 100);
+
+  // Level 6 with an assault rifle: zombies, bullets and hits at the first checkpoint.
+  run("set-pref levelShooterGame int 6\nset-pref BEST_WEAPON int 5\nreload\nstart\nwait 17\n");
+  json state = json::parse(session->dump())["run"];
+  EXPECT_EQ(state["state"], "Stopped");
+  EXPECT_GT(state["zombiesAlive"], 0);
+  Shot fight = take("run-checkpoint");
+  engine::Rect runArea{0, 0.56f * kH, float(kW), 0.44f * kH};
+  EXPECT_GT(fight.distinctColours(runArea), waiting.distinctColours(runArea));
+
+  // Five checkpoints of three, then the finish at z 222.
+  run("wait 150\n");
+  ASSERT_EQ(json::parse(session->dump())["run"]["panels"], json::array({"LevelComplete"})) << session->dump();
+  const std::string done = "Canvas/Run/LevelComplete";
+  Shot complete = take("run-level-complete");
+  EXPECT_GT(complete.countNear(inner(rectOf(done + "/NextLevel")), colourOf(done + "/NextLevel")), 1000);
+  EXPECT_GT(complete.countNear(rectOf(done + "/levelText"), colourOf(done + "/levelText"), 40), 100);
+
+  // A death: one shot against a crowd at run level 1.
+  GameData siege = data;
+  auto levels = std::make_shared<game::LevelDataShooter>(*siege.data.field.levels);
+  levels->Waves[1].Checkpoints[0].zombiPref.assign(10, "Zombie.Big");
+  levels->Waves[1].CountChestsCheckpoints[0].сhestPref.assign(10, "Chest.Weapon");
+  levels->Waves[1].maxCauntPatron.assign(13, 1);
+  siege.data.field.levels = levels;
+  session = std::make_unique<Session>(gameHooks(siege), dir.path(), 9);
+  run("set-pref levelShooterGame int 1\nreload\nstart\nwait 60\n");
+  const std::string lost = "Canvas/Run/LevelRestart";
+  ASSERT_TRUE(at(lost).activeInHierarchy());
+  Shot restart = take("run-restart");
+  EXPECT_GT(restart.countNear(inner(rectOf(lost + "/RestartLevels")), colourOf(lost + "/RestartLevels")), 1000);
 }
 
 }  // namespace

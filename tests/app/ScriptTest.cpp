@@ -51,7 +51,10 @@ class FakeHost : public ScriptHost {
   std::string restart() override { return record("restart", ""); }
   std::string screenshot(const std::string& f) override { return record("screenshot " + f, f); }
   std::string dump() override { return "{\"dump\":true}"; }
+  std::string start() override { return record("start", ""); }
+  std::string dropOnHero(const std::string& slot) override { return record("drop-on-hero " + slot, slot); }
   std::string console(const std::string& l) override { return record("console " + l, l); }
+  std::string bot(double m) override { return record("bot " + std::to_string(m), ""); }
 
  private:
   std::string record(std::string call, const std::string& arg) {
@@ -94,7 +97,10 @@ TEST(Script, RunsEveryCommandInOrderAndPasses) {
       "mode arena\n"
       "restart\n"
       "screenshot out.png\n"
+      "start\n"
+      "drop-on-hero Slot3\n"
       "console m_debugger\n"
+      "bot 2.5\n"
       "dump\n");
   EXPECT_EQ(r.status, ScriptStatus::Passed) << r.err;
   EXPECT_EQ(r.err, "");
@@ -102,7 +108,7 @@ TEST(Script, RunsEveryCommandInOrderAndPasses) {
   std::vector<std::string> want{"frames 3", "wait 1.500000", "chest Weapon", "tap Board/Slots/Slot 1",
                                 "drag Board/Slots/Slot1 -> Board/Slots/Slot2", "press Board/ShopButton",
                                 "key space down", "clock 90", "reload", "mode arena", "restart", "screenshot out.png",
-                                "console m_debugger"};
+                                "start", "drop-on-hero Slot3", "console m_debugger", "bot 2.500000"};
   EXPECT_EQ(r.calls, want);
 }
 
@@ -129,9 +135,14 @@ TEST(Script, WrongLinesAreRefusedBeforeAnythingRuns) {
       {"clock +x", "+N"},
       {"tap \"Board/unclosed", "not closed"},
       {"reload now", "expected: reload"},
+      {"start now", "expected: start"},
+      {"drop-on-hero", "expected: drop-on-hero SLOT"},
       {"mode", "expected: mode NAME"},
       {"mode arena twice", "expected: mode NAME"},
       {"console", "expected: console LINE"},
+      {"bot", "expected: bot MINUTES"},
+      {"bot 1441", "MINUTES must be a number from 0 to 1440"},
+      {"bot soon", "MINUTES must be a number from 0 to 1440"},
   };
   for (const Case& c : cases) {
     Outcome r = run(std::string("frames 1\n\n") + c.line + "\n");

@@ -7,12 +7,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <filesystem>
 #include <string>
 
 #include "app/Game.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Preferences.h"
+#include "engine/prefs/PrefStore.h"
+#include "game/board/ItemSlot.h"
+#include "support/TempDir.h"
 #include "engine/audio/SoundMixer.h"
 #include "engine/fx/SoundSource.h"
 #include "engine/render/Painter.h"
@@ -68,15 +74,33 @@ struct Xvfb {
 };
 
 struct WindowRun {
-  int status = -1, frames = 0, goldFrames = 0, width = 0;
+  int status = -1, frames = 0, goldFrames = 0, blueFrames = 0, width = 0;
+  int drawnAtFrame[4] = {-1, -1, -1, -1};  // the scene frames of the first draws
   uint64_t sceneFrames = 0;
   int tapsHeard = 0;
   bool firstFrameSaved = false;
   int soundsGiven = 0, framesBeforeSounds = -1;
   int barFrames = 0;  // frames whose left edge shows the game's letterbox colour
+  int resizes = 0;
 };
 
-// Plays a one-panel scene for 12 frames on `display`.
+// Runs `fn` once, in the scene frame `frame`, whatever the window draws.
+struct AtFrame : engine::Component {
+  uint64_t frame = 0;
+  std::function<void()> fn;
+  void Update() override {
+    if (scene().frameCount() == frame && fn) fn();
+  }
+};
+
+constexpr engine::Color kGold = engine::hexColor(0xf6c445), kBlue = engine::hexColor(0x4a9fe0);
+
+bool near(const Uint8* c, engine::Color want) {
+  auto ch = [](float v) { return static_cast<int>(v * 255 + 0.5f); };
+  return std::abs(c[0] - ch(want.r)) < 4 && std::abs(c[1] - ch(want.g)) < 4 && std::abs(c[2] - ch(want.b)) < 4;
+}
+
+// Plays a one-panel scene for 12 frames on `display`; the panel turns from gold to blue in frame 6.
 WindowRun playTwelveFrames(const std::string& display) {
   setenv("DISPLAY", display.c_str(), 1);
   setenv("SDL_VIDEODRIVER", "x11", 1);
@@ -85,8 +109,12 @@ WindowRun playTwelveFrames(const std::string& display) {
   engine::GameObject* canvas = scene.create("Canvas");
   canvas->add<engine::Canvas>();
   engine::GameObject* panel = scene.create("Panel", canvas);
-  panel->add<engine::Image>()->setColor(engine::hexColor(0xf6c445));
+  engine::Image* image = panel->add<engine::Image>();
+  image->setColor(kGold);
   engine::RectTransform::of(*panel).fillParent();
+  auto* turn = canvas->add<AtFrame>();
+  turn->frame = 6;
+  turn->fn = [image] { image->setColor(kBlue); };
   engine::MemoryPreferences prefs;
 
   WindowRun run;
@@ -98,13 +126,15 @@ WindowRun playTwelveFrames(const std::string& display) {
     run.framesBeforeSounds = run.frames;
   };
   config.afterDraw = [&](SDL_Renderer* r, int w, int h) {
+    if (run.frames < 4) run.drawnAtFrame[run.frames] = static_cast<int>(scene.frameCount());
     ++run.frames;
     run.width = w;
     Uint32 px = 0;
     SDL_Rect at{w / 2, h / 2, 1, 1};
     if (SDL_RenderReadPixels(r, &at, SDL_PIXELFORMAT_RGBA32, &px, 4) == 0) {
       const Uint8* c = reinterpret_cast<const Uint8*>(&px);
-      run.goldFrames += std::abs(c[0] - 0xf6) < 4 && std::abs(c[1] - 0xc4) < 4 && std::abs(c[2] - 0x45) < 4;
+      run.goldFrames += near(c, kGold);
+      run.blueFrames += near(c, kBlue);
     }
     at = {1, h / 2, 1, 1};
     if (SDL_RenderReadPixels(r, &at, SDL_PIXELFORMAT_RGBA32, &px, 4) == 0) {
@@ -118,7 +148,7 @@ WindowRun playTwelveFrames(const std::string& display) {
   return run;
 }
 
-// The real board screen in a window: 30 frames with a click on the chest button between them.
+// The real board screen in a window: 30 frames with a click on the chest button in frame 10.
 WindowRun playTheBoard(const std::string& display) {
   setenv("DISPLAY", display.c_str(), 1);
   setenv("SDL_VIDEODRIVER", "x11", 1);
@@ -132,25 +162,27 @@ WindowRun playTheBoard(const std::string& display) {
   WindowRun run;
   app::WindowConfig config;
   config.maxFrames = 30;
+  auto* click = scene.create("Clicker")->add<AtFrame>();
+  click->frame = 10;
+  click->fn = [&] {
+    // A click where the chest button lies: the window's pointer path, as a player's mouse would.
+    engine::GameObject* chest = scene.find("Canvas/Board/WeaponSpawner/chest");
+    if (!chest || run.width == 0) return;
+    engine::Rect r = engine::RectTransform::of(*chest).rect();
+    // The window is portrait and in the canvas's proportions, so one scale maps canvas to window.
+    float scale = static_cast<float>(run.width) / 1080.f;
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = static_cast<int>(r.center().x * scale);
+    e.button.y = static_cast<int>((1920 - r.center().y) * scale);
+    SDL_PushEvent(&e);
+    e.type = SDL_MOUSEBUTTONUP;
+    SDL_PushEvent(&e);
+  };
   config.afterDraw = [&](SDL_Renderer*, int w, int) {
     ++run.frames;
     run.width = w;
-    if (run.frames == 10) {
-      // A click where the chest button lies: the window's pointer path, as a player's mouse would.
-      engine::GameObject* chest = scene.find("Canvas/Board/WeaponSpawner/chest");
-      if (!chest) return;
-      engine::Rect r = engine::RectTransform::of(*chest).rect();
-      // The window is portrait and in the canvas's proportions, so one scale maps canvas to window.
-      float scale = static_cast<float>(w) / 1080.f;
-      SDL_Event e{};
-      e.type = SDL_MOUSEBUTTONDOWN;
-      e.button.button = SDL_BUTTON_LEFT;
-      e.button.x = static_cast<int>(r.center().x * scale);
-      e.button.y = static_cast<int>((1920 - r.center().y) * scale);
-      SDL_PushEvent(&e);
-      e.type = SDL_MOUSEBUTTONUP;
-      SDL_PushEvent(&e);
-    }
   };
   run.status = app::runWindowed(scene, prefs, config);
   run.sceneFrames = scene.frameCount();
@@ -161,16 +193,196 @@ WindowRun playTheBoard(const std::string& display) {
   return run;
 }
 
-template <class F>
-WindowRun inChild(const std::string& display, F play) {
+// The gold panel of playTwelveFrames while the window is resized 100 times a second for 5 s, both
+// ways about, from the drawing callback as a window manager's storm of sizes would arrive.
+WindowRun resizeStorm(const std::string& display) {
+  setenv("DISPLAY", display.c_str(), 1);
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  engine::Scene scene;
+  engine::GameObject* canvas = scene.create("Canvas");
+  canvas->add<engine::Canvas>();
+  engine::GameObject* panel = scene.create("Panel", canvas);
+  panel->add<engine::Image>()->setColor(engine::hexColor(0xf6c445));
+  engine::RectTransform::of(*panel).fillParent();
+  engine::MemoryPreferences prefs;
+
+  constexpr int kResizes = 500;
   WindowRun run;
+  app::WindowConfig config;
+  config.maxFrames = 60 * 20;  // far more than 5 s of frames; the storm's end closes the window
+  Uint32 start = 0;
+  int resizes = 0, quietFrames = 0;
+  config.afterDraw = [&](SDL_Renderer* r, int w, int h) {
+    ++run.frames;
+    Uint32 px = 0;
+    SDL_Rect at{w / 2, h / 2, 1, 1};
+    if (SDL_RenderReadPixels(r, &at, SDL_PIXELFORMAT_RGBA32, &px, 4) == 0) {
+      const Uint8* c = reinterpret_cast<const Uint8*>(&px);
+      run.goldFrames += std::abs(c[0] - 0xf6) < 4 && std::abs(c[1] - 0xc4) < 4 && std::abs(c[2] - 0x45) < 4;
+    }
+    if (start == 0) start = SDL_GetTicks();
+    SDL_Window* window = SDL_RenderGetWindow(r);
+    const Uint32 due = std::min<Uint32>(kResizes, (SDL_GetTicks() - start) / 10);
+    for (; resizes < static_cast<int>(due); ++resizes)
+      SDL_SetWindowSize(window, 300 + (resizes * 37) % 700, 400 + (resizes * 53) % 1400);
+    run.resizes = resizes;
+    // A few frames after the last size, so the window settles and is drawn at it.
+    if (resizes == kResizes && ++quietFrames == 10) {
+      run.width = w;
+      SDL_Event quit{};
+      quit.type = SDL_QUIT;
+      SDL_PushEvent(&quit);
+    }
+  };
+  run.status = app::runWindowed(scene, prefs, config);
+  return run;
+}
+
+// A drag of the piece on slot 0 toward the empty slot 5 on the real board, through the window's event
+// path, with a store on disk, cut short or crossed by what a desktop does meanwhile.
+enum class Cut {
+  FocusLost,      // the window loses the focus mid-drag; the release comes later, elsewhere
+  Minimised,      // likewise, minimised and restored
+  LeftTheWindow,  // the pointer leaves the window and is released outside it
+  TouchAndMouse,  // a finger drags while the mouse presses and moves: the finger's drop counts
+};
+
+struct DragRun {
+  int status = -1;
+  bool lifted = false;  // the piece followed the pointer to slot 5
+  int slotAfterCut = -9, slotLater = -9;  // the slot holding the piece; -1 none, -2 the other piece moved
+  bool drawnInItsSlot = false;
+  size_t pendingAfterCut = 99;  // the store was saved
+  size_t pendingAfterQuit = 99;
+};
+
+DragRun dragOnTheBoard(const std::string& display, const std::filesystem::path& dir, Cut cut) {
+  setenv("DISPLAY", display.c_str(), 1);
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  static const app::GameData data = app::loadGameData();
+  auto store = engine::PrefStore::open(dir).store;
+  store->setInt(data.data.field.board.slots[0].name, 3);
+  store->setInt(data.data.field.board.slots[1].name, 6);
+  engine::Scene scene;
+  scene.setPrefs(store.get());
+  game::PlayingField field;
+  scene.load([&field](engine::Scene& s) { field = game::buildPlayingField(s, data.data.field); });
+
+  DragRun run;
+  int frames = 0;
+  engine::GameObject* piece = nullptr;
+  engine::GameObject* other = nullptr;
+  auto centre = [](engine::GameObject* go) { return engine::RectTransform::of(*go).rect().center(); };
+  auto slotOfPiece = [&] {
+    if (!piece || field.board.slots[1]->item() != other) return -2;
+    for (int k = 0; k < static_cast<int>(field.board.slots.size()); ++k)
+      if (field.board.slots[size_t(k)]->item() == piece) return k;
+    return -1;
+  };
+  app::WindowConfig config;
+  config.maxFrames = 120;
+  config.hooks.flush = [&] { return store->flush(); };
+  config.afterDraw = [&](SDL_Renderer*, int w, int h) {
+    ++frames;
+    const float scale = static_cast<float>(w) / 1080.f;
+    auto mouse = [&](Uint32 type, engine::Vec2 at) {
+      SDL_Event e{};
+      e.type = type;
+      const int x = static_cast<int>(at.x * scale), y = static_cast<int>((1920 - at.y) * scale);
+      if (type == SDL_MOUSEMOTION) {
+        e.motion.x = x;
+        e.motion.y = y;
+        e.motion.state = SDL_BUTTON_LMASK;
+      } else {
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+      }
+      SDL_PushEvent(&e);
+    };
+    auto finger = [&](Uint32 type, engine::Vec2 at) {
+      SDL_Event e{};
+      e.type = type;
+      e.tfinger.touchId = 1;
+      e.tfinger.fingerId = 4;
+      e.tfinger.x = at.x * scale / static_cast<float>(w);
+      e.tfinger.y = (1920 - at.y) * scale / static_cast<float>(h);
+      SDL_PushEvent(&e);
+    };
+    auto window = [](Uint8 event) {
+      SDL_Event e{};
+      e.type = SDL_WINDOWEVENT;
+      e.window.event = event;
+      SDL_PushEvent(&e);
+    };
+    const engine::Vec2 to = centre(&field.board.slots[5]->gameObject());
+    const engine::Vec2 outside{-200, 2200};
+    if (frames == 10) {
+      piece = field.board.slots[0]->item();
+      other = field.board.slots[1]->item();
+      if (!piece || !other) return;
+      const engine::Vec2 from = centre(piece);
+      // The press and a whole drag in one frame's events, as a fast hand gives them.
+      if (cut == Cut::TouchAndMouse) {
+        finger(SDL_FINGERDOWN, from);
+        mouse(SDL_MOUSEBUTTONDOWN, centre(other));
+        for (int step = 1; step <= 4; ++step) {
+          finger(SDL_FINGERMOTION, from + (to - from) * (step / 4.f));
+          mouse(SDL_MOUSEMOTION, centre(other) + engine::Vec2{0, 40.f * step});
+        }
+      } else {
+        mouse(SDL_MOUSEBUTTONDOWN, from);
+        for (int step = 1; step <= 4; ++step) mouse(SDL_MOUSEMOTION, from + (to - from) * (step / 4.f));
+      }
+    } else if (frames == 14) {
+      run.lifted = piece && (centre(piece) - to).length() < 2;
+      switch (cut) {
+        case Cut::FocusLost: window(SDL_WINDOWEVENT_FOCUS_LOST); break;
+        case Cut::Minimised: window(SDL_WINDOWEVENT_MINIMIZED); break;
+        case Cut::LeftTheWindow:
+          window(SDL_WINDOWEVENT_LEAVE);
+          mouse(SDL_MOUSEMOTION, outside);
+          mouse(SDL_MOUSEBUTTONUP, outside);
+          break;
+        case Cut::TouchAndMouse:
+          finger(SDL_FINGERUP, to);
+          mouse(SDL_MOUSEBUTTONUP, centre(other));
+          break;
+      }
+    } else if (frames == 18) {
+      run.slotAfterCut = slotOfPiece();
+      run.pendingAfterCut = store->pendingCount();
+      mouse(SDL_MOUSEBUTTONUP, to);  // a late release elsewhere, as the desktop may still send it
+      if (cut == Cut::FocusLost) window(SDL_WINDOWEVENT_FOCUS_GAINED);
+      if (cut == Cut::Minimised) window(SDL_WINDOWEVENT_RESTORED);
+      if (cut == Cut::LeftTheWindow) window(SDL_WINDOWEVENT_ENTER);
+    } else if (frames == 60) {
+      run.slotLater = slotOfPiece();
+      run.drawnInItsSlot = run.slotLater >= 0 &&
+                           (centre(piece) - centre(&field.board.slots[size_t(run.slotLater)]->gameObject())).length() < 2;
+      store->setInt("WindowTestProbe", 7);  // only the quit can save this one
+      SDL_Event quit{};
+      quit.type = SDL_QUIT;
+      SDL_PushEvent(&quit);
+    }
+  };
+  run.status = app::runWindowed(scene, *store, config);
+  run.pendingAfterQuit = store->pendingCount();
+  return run;
+}
+
+template <class F>
+auto inChild(const std::string& display, F play) -> decltype(play(display)) {
+  decltype(play(display)) run;
   int fds[2];
   if (pipe(fds) != 0) return run;
   pid_t child = fork();
   if (child < 0) return run;
   if (child == 0) {
     close(fds[0]);
-    WindowRun r = play(display);
+    auto r = play(display);
     ssize_t n = write(fds[1], &r, sizeof r);
     _exit(n == static_cast<ssize_t>(sizeof r) ? 0 : 3);
   }
@@ -183,14 +395,23 @@ WindowRun inChild(const std::string& display, F play) {
   return run;
 }
 
+// Without an X server the window paths go untested: a skip on a workstation, a failure in CI.
+#define SKIP_OR_FAIL_WITHOUT_X(x)                                                                           \
+  do {                                                                                                      \
+    if (!(x).display.empty()) break;                                                                        \
+    const char* ci = std::getenv("CI");                                                                     \
+    if (ci && std::string(ci) == "true") FAIL() << "no X server could be started (is Xvfb installed?)";     \
+    GTEST_SKIP() << "no X server could be started (is Xvfb installed?); window not tested";                 \
+  } while (0)
+
 }  // namespace
 
 TEST(Window, PlaysTheBoardScreenAndTakesAClick) {
   Xvfb x;
-  if (x.display.empty()) GTEST_SKIP() << "no X server could be started (is Xvfb installed?); window not tested";
+  SKIP_OR_FAIL_WITHOUT_X(x);
   WindowRun run = inChild(x.display, playTheBoard);
   EXPECT_EQ(run.status, 0) << "the window process ended early or failed";
-  EXPECT_EQ(run.frames, 30);
+  EXPECT_GE(run.frames, 1);
   EXPECT_GE(run.sceneFrames, 29u);
   EXPECT_TRUE(run.firstFrameSaved) << "the board's first frame ran and wrote its login time";
   EXPECT_EQ(run.tapsHeard, 1) << "the click went through the window's pointer path to the board";
@@ -198,9 +419,9 @@ TEST(Window, PlaysTheBoardScreenAndTakesAClick) {
 
 // The window runs in a child process: the X and driver libraries keep memory to the end, which the
 // leak checker would blame on this test; the child leaves with _exit and reports through a pipe.
-TEST(Window, OpensUnderXvfbAndDrawsFrames) {
+TEST(Window, DrawsAFrameOnlyWhenWhatItShowsChanged) {
   Xvfb x;
-  if (x.display.empty()) GTEST_SKIP() << "no X server could be started (is Xvfb installed?); window not tested";
+  SKIP_OR_FAIL_WITHOUT_X(x);
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);
   pid_t child = fork();
@@ -219,11 +440,80 @@ TEST(Window, OpensUnderXvfbAndDrawsFrames) {
   waitpid(child, &status, 0);
   ASSERT_EQ(n, static_cast<ssize_t>(sizeof run)) << "the window process ended early, status " << status;
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.frames, 12);
-  EXPECT_EQ(run.goldFrames, 12);
-  EXPECT_EQ(run.barFrames, 12);
   EXPECT_GE(run.width, 540);
-  EXPECT_GE(run.sceneFrames, 11u);
+  EXPECT_GE(run.sceneFrames, 11u) << "the scene steps every frame, drawn or not";
+  // Drawn once, then again only for the change: the frames between show what is on screen already.
+  EXPECT_EQ(run.frames, 2);
+  EXPECT_EQ(run.drawnAtFrame[0], 1);
+  EXPECT_EQ(run.drawnAtFrame[1], 6);
+  EXPECT_EQ(run.goldFrames, 1);
+  EXPECT_EQ(run.blueFrames, 1);
+  EXPECT_EQ(run.barFrames, 2);
   EXPECT_EQ(run.soundsGiven, 1);
   EXPECT_EQ(run.framesBeforeSounds, 0) << "the game's clips reach the mixer before the first frame";
+}
+
+TEST(Window, DriversThatShowNothingAreUsedOnlyWhenAskedFor) {
+  struct Case {
+    const char* driver;
+    const char* requested;
+    bool used;
+  };
+  const Case cases[] = {
+      {"x11", nullptr, true},          {"wayland", "", true},         {"offscreen", nullptr, false},
+      {"dummy", nullptr, false},       {"offscreen", "", false},      {"dummy", "x11", false},
+      {"offscreen", "offscreen", true}, {"dummy", "DUMMY", true},     {"dummy", "x11,dummy", true},
+      {"offscreen", "x11,dummy", false}, {"dummy", "dummyish", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(app::videoDriverShowsWindows(c.driver, c.requested), c.used)
+        << c.driver << " asked for as " << (c.requested ? c.requested : "(unset)");
+}
+
+TEST(Window, ADragCutShortGoesBackCrossedByTheMouseStillDropsAndTheStoreIsSaved) {
+  Xvfb x;
+  SKIP_OR_FAIL_WITHOUT_X(x);
+  struct Case {
+    Cut cut;
+    const char* what;
+    int slot;  // where the piece must end: back in slot 0, or dropped on slot 5
+  } cases[] = {
+      {Cut::FocusLost, "focus lost", 0},
+      {Cut::Minimised, "minimised", 0},
+      {Cut::LeftTheWindow, "released outside the window", 0},
+      {Cut::TouchAndMouse, "a finger drags while the mouse presses", 5},
+  };
+  const app::GameData data = app::loadGameData();
+  ASSERT_TRUE(data.ok()) << data.error;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing_support::TempDir dir("window-drag");
+    DragRun run = inChild(x.display, [&](const std::string& d) { return dragOnTheBoard(d, dir.path(), c.cut); });
+    EXPECT_EQ(run.status, 0) << "the window process ended early or failed";
+    EXPECT_TRUE(run.lifted) << "the piece followed the pointer to the empty slot";
+    EXPECT_EQ(run.slotAfterCut, c.slot);
+    EXPECT_EQ(run.slotLater, c.slot) << "the late release moved nothing";
+    EXPECT_TRUE(run.drawnInItsSlot);
+    EXPECT_EQ(run.pendingAfterCut, 0u) << "the store was saved";
+    EXPECT_EQ(run.pendingAfterQuit, 0u) << "quitting saved the store";
+
+    // The file as the next start sees it.
+    auto s = engine::PrefStore::open(dir.path()).store;
+    EXPECT_EQ(s->getInt("WindowTestProbe"), 7);
+    EXPECT_EQ(s->getInt(data.data.field.board.slots[size_t(c.slot)].name, -1), 3);
+    EXPECT_EQ(s->getInt(data.data.field.board.slots[1].name, -1), 6);
+    const std::string& left = data.data.field.board.slots[c.slot == 0 ? 5 : 0].name;
+    EXPECT_LT(s->getInt(left, -1), 0) << "the piece is saved in one slot only";
+  }
+}
+
+TEST(Window, ARedrawFollowsEveryResizeOfAStorm) {
+  Xvfb x;
+  SKIP_OR_FAIL_WITHOUT_X(x);
+  WindowRun run = inChild(x.display, resizeStorm);
+  EXPECT_EQ(run.status, 0) << "the window process ended early or failed";
+  EXPECT_EQ(run.resizes, 500) << "every resize was made";
+  EXPECT_GT(run.frames, 100) << "frames went on through the storm";
+  EXPECT_EQ(run.goldFrames, run.frames) << "the scene filled the middle of every frame";
+  EXPECT_GT(run.width, 0) << "the window closed after the storm, not at the frame cap";
 }

@@ -42,7 +42,10 @@ TEST(Numbers, TruncationTowardZeroSaturates) {
 
 TEST(Numbers, SinglePrecisionPower) {
   EXPECT_DOUBLE_EQ(pow32(1.3f, 1.f), 1.2999999523162842);
-  EXPECT_EQ(pow32(1.15f, 10.f), static_cast<double>(std::pow(1.15f, 10.f)));
+  // The growth factors of the curves, each the single-precision power widened: 1.12², 1.15², 1.15¹⁰.
+  EXPECT_EQ(pow32(1.12f, 2.f), 1.2544000148773193);
+  EXPECT_EQ(pow32(1.15f, 2.f), 1.3224999904632568);
+  EXPECT_EQ(pow32(1.15f, 10.f), 4.045557022094727);
   EXPECT_NE(pow32(1.15f, 10.f), std::pow(1.15, 10.0)) << "not the double-precision power";
 }
 
@@ -61,15 +64,6 @@ TEST(Numbers, DecimalTextRoundTripAndStrictParse) {
   for (const char* bad : {"", "12a", "1.5", "abc", "99999999999999999999", "--1", "1 2"})
     EXPECT_FALSE(parseDecimal(bad).has_value()) << bad;
   EXPECT_EQ(parseDecimal(" 17 "), 17);
-}
-
-TEST(LocalDateTime, ReadsBackToTheSecondAndRefusesGarbage) {
-  for (int64_t t : {int64_t{1766500000}, int64_t{1766500000 + 86399}, int64_t{946684800}})
-    EXPECT_EQ(parseLocalDateTime(formatLocalDateTime(t)), t);
-  for (const char* bad : {"", "yesterday", "13/01/2026 10:00:00", "02/31/2026 10:00:00", "02/29/2027 10:00:00 +00:00",
-                          "12/23/2026 25:00:00", "12/23/2026 10:00:00 trailing", "12/23/2026 10:00:00 +01:00x",
-                          "12/23/2026 10:00:00 *01:00", "12/23/2026 10:00:00 +01:75"})
-    EXPECT_FALSE(parseLocalDateTime(bad).has_value()) << bad;
 }
 
 // Runs with the process's zone set to `tz`, and puts the old one back.
@@ -91,6 +85,23 @@ class InZone {
  private:
   std::optional<std::string> old_;
 };
+
+TEST(LocalDateTime, ReadsBackToTheSecondAndRefusesGarbage) {
+  // In pinned zones, not the machine's: with summer time either side of the equator, a half-hour
+  // offset, one west of UTC. The moments include both passes through Berlin's repeated hour, the
+  // skipped one in spring, Auckland's repeated hour and the turns of the century and of a year.
+  const int64_t moments[] = {1766500000, 1766500000 + 86399, 946684800, 946684799, 1792888200, 1792888200 + 3600,
+                             1774747800, 1775309400, 1775313000, 1798761599};
+  for (const char* tz : {"UTC0", "CET-1CEST,M3.5.0,M10.5.0/3", "NZST-12NZDT,M9.5.0,M4.1.0/3", "IST-5:30",
+                         "<-03>3"}) {
+    InZone zone(tz);
+    for (int64_t t : moments) EXPECT_EQ(parseLocalDateTime(formatLocalDateTime(t)), t) << tz << " " << t;
+  }
+  for (const char* bad : {"", "yesterday", "13/01/2026 10:00:00", "02/31/2026 10:00:00", "02/29/2027 10:00:00 +00:00",
+                          "12/23/2026 25:00:00", "12/23/2026 10:00:00 trailing", "12/23/2026 10:00:00 +01:00x",
+                          "12/23/2026 10:00:00 *01:00", "12/23/2026 10:00:00 +01:75"})
+    EXPECT_FALSE(parseLocalDateTime(bad).has_value()) << bad;
+}
 
 TEST(LocalDateTime, TheOffsetKeepsTheMomentAcrossClockChangesAndZones) {
   // Central Europe: clocks go back from 03:00 summer time to 02:00 on the last Sunday of October.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <grp.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
@@ -342,30 +344,45 @@ TEST_F(Prefs, SavingResumesWhenTheLocationBecomesUsable) {
   EXPECT_EQ(again.getInt("b"), 2);
 }
 
-TEST_F(Prefs, ReadOnlyFolderOrFileStillYieldsItsValuesAndSavesOnceWritable) {
-  if (geteuid() == 0)
-    GTEST_SKIP() << "root writes through permission bits; the unwritable cases above cover root";
+// Child exit codes: 0 when every step behaved; each other code names the step that did not.
+int readOnlyCase(const fs::path& dir, bool folder) {
   const auto ro = fs::perms::owner_read | fs::perms::owner_exec;
-  struct Case {
-    const char* name;
-    bool folder;
-  } cases[] = {{"read-only folder", true}, {"read-only file", false}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
+  fs::path f = dir / PrefStore::kFileName;
+  PrefStore(f).setInt("BEST_WEAPON", 9);
+  fs::permissions(folder ? dir : f, ro);
+  log().clear();
+  PrefStore s(f);
+  if (s.getInt("BEST_WEAPON") != 9) return 10;
+  s.setInt("BEST_WEAPON", 10);
+  s.commit();
+  if (s.getInt("BEST_WEAPON") != 10) return 11;
+  if (log().count("cannot save preferences") != 1) return 12;
+  fs::permissions(folder ? dir : f, fs::perms::owner_write, fs::perm_options::add);
+  if (!s.flush()) return 13;
+  return PrefStore(f).getInt("BEST_WEAPON") == 10 ? 0 : 14;
+}
+
+// Root writes through permission bits, so the case runs in a child that, as root, becomes nobody.
+TEST_F(Prefs, ReadOnlyFolderOrFileStillYieldsItsValuesAndSavesOnceWritable) {
+  constexpr uid_t kNobody = 65534;
+  for (bool folder : {true, false}) {
+    SCOPED_TRACE(folder ? "read-only folder" : "read-only file");
     TempDir d("readonly");
-    fs::path f = d.path() / PrefStore::kFileName;
-    PrefStore(f).setInt("BEST_WEAPON", 9);
-    fs::permissions(c.folder ? d.path() : f, ro);
-    log().clear();
-    PrefStore s(f);
-    EXPECT_EQ(s.getInt("BEST_WEAPON"), 9);
-    s.setInt("BEST_WEAPON", 10);
-    s.commit();
-    EXPECT_EQ(s.getInt("BEST_WEAPON"), 10);
-    EXPECT_EQ(log().count("cannot save preferences"), 1u);
-    fs::permissions(c.folder ? d.path() : f, fs::perms::owner_write, fs::perm_options::add);
-    EXPECT_TRUE(s.flush());
-    EXPECT_EQ(PrefStore(f).getInt("BEST_WEAPON"), 10);
+    if (geteuid() == 0) {
+      ASSERT_EQ(chown(d.path().c_str(), kNobody, kNobody), 0);
+    }
+    pid_t pid = fork();
+    if (pid == 0) {
+      if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setresgid(kNobody, kNobody, kNobody) != 0 ||
+                             setresuid(kNobody, kNobody, kNobody) != 0))
+        _exit(20);
+      _exit(access(d.path().c_str(), W_OK) == 0 ? readOnlyCase(d.path(), folder) : 21);
+    }
+    ASSERT_GT(pid, 0);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child died";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "see readOnlyCase for the step that failed (20, 21: no unprivileged user)";
   }
 }
 

@@ -162,3 +162,16 @@ TEST_F(ModelDraw, ASignOnAFaceIsDrawnAfterTheFace) {
   draw(t);
   EXPECT_TRUE(redish(seen(t, {0.6f, 0.25f, 2.88f})));
 }
+
+TEST_F(ModelDraw, ASecondRendererDrawsAModelWhereItHasMovedTo) {
+  use({{{"post", R"({"parts": [{"name": "p", "size": [0.6, 1.8, 0.6], "offset": [0, 0.9, 0], "color": "#ff0000"}]})"}}, {}, {}});
+  GameObject* post = place("post", {0, 0, 0});
+  SoftwareTarget first(kW, kH);
+  draw(first);  // each draw() is a renderer of its own, as each screenshot is
+  ASSERT_TRUE(redish(seen(first, {0, 0.9f, 0})));
+  post->transform().setPosition({2.5f, 0, 0});
+  SoftwareTarget second(kW, kH);
+  draw(second);
+  EXPECT_TRUE(redish(seen(second, {2.5f, 0.9f, 0})));
+  EXPECT_FALSE(redish(seen(second, {0, 0.9f, 0})));
+}

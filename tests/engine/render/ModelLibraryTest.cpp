@@ -103,6 +103,10 @@ TEST(ModelLibrary, FaultsNameTheFileThePartAndTheField) {
       {{{{"m", R"({"parts": []})"}}, {}, {}}, "models/m.json: field \"parts\": expected a list of one part or more"},
       {{{{"m", withPart(deep)}}, {}, {}}, "models/m.json: part 25: more than 512 parts or 24 levels of children"},
       {{{{"m", R"({"parts": [)"}}, {}, {}}, "models/m.json: not valid JSON"},
+      // Too large for a double: the JSON reader throws out_of_range rather than a parse error.
+      {{{{"m", R"({"parts": [1e+3088]})"}}, {}, {}}, "models/m.json: not valid JSON"},
+      {{{}, {{"c", R"({"clips": 1e999})"}}, {}}, "models/clips/c.json: not valid JSON"},
+      {{{}, {}, {{"e", R"({"spread": -1e400})"}}}, "effects/e.json: not valid JSON"},
       {{{{"m", R"({"clips": "nope", "parts": [{"name": "body"}]})"}}, {}, {}},
        "models/m.json: field \"clips\": no clip set \"nope\""},
       {{{{"m", R"({"clips": "c", "parts": [{"name": "body"}]})"}},

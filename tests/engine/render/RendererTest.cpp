@@ -5,10 +5,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/fx/ParticleEffect.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -161,16 +163,19 @@ TEST_F(RendererFixture, MissingPictureShowsAPlaceholder) {
   EXPECT_TRUE(near(t.pixel(50, kH - 50), mix(r.backdrop.canvas, Renderer::kMissingPicture, 0.8f), 4));
 }
 
-TEST_F(RendererFixture, WideWindowLetterboxesTheCanvas) {
-  panel("Full", {0, 0}, {1080, 1920}, colours::kBlue);
+TEST_F(RendererFixture, WideWindowLetterboxesTheCanvasInTheGivenColours) {
+  panel("Top half", {0, 960}, {1080, 960}, colours::kBlue);
   SoftwareTarget t(1000, kH);
   Renderer r(t.renderer);
-  r.backdrop.letterbox = colours::kLetterbox;
+  r.backdrop.letterbox = colours::kRed;
+  r.backdrop.canvas = colours::kGreen;
   draw(r, 1000, kH);
-  EXPECT_TRUE(inColour(t.pixel(500, 480), colours::kBlue));
-  EXPECT_TRUE(inColour(t.pixel(10, 480), colours::kLetterbox));
-  EXPECT_TRUE(inColour(t.pixel(990, 480), colours::kLetterbox));
-  EXPECT_EQ(t.count(0, 480, 1000, 481, [](SDL_Color c) { return inColour(c, colours::kBlue); }), 540);
+  EXPECT_TRUE(inColour(t.pixel(500, 240), colours::kBlue));
+  EXPECT_TRUE(inColour(t.pixel(500, 720), colours::kGreen));
+  EXPECT_TRUE(inColour(t.pixel(10, 480), colours::kRed));
+  EXPECT_TRUE(inColour(t.pixel(990, 480), colours::kRed));
+  EXPECT_EQ(t.count(0, 240, 1000, 241, [](SDL_Color c) { return inColour(c, colours::kBlue); }), 540);
+  EXPECT_EQ(t.count(0, 720, 1000, 721, [](SDL_Color c) { return inColour(c, colours::kGreen); }), 540);
 }
 
 TEST_F(RendererFixture, WorldDrawsThroughTheMainCameraIntoItsViewport) {
@@ -217,4 +222,116 @@ TEST_F(RendererFixture, ScreenshotWritesAPictureOfTheTree) {
   SDL_FreeSurface(png);
   EXPECT_FALSE(screenshot(scene, 0, 10, out.string()));
   EXPECT_FALSE(screenshot(scene, 10, 10, "/nonexistent/dir/x.png"));
+}
+
+// The window draws a frame only when this sum differs from the one on screen: every change that
+// shows must change it, and nothing else may.
+TEST_F(RendererFixture, TheFramesSumChangesWithWhatShowsAndOnlyWithIt) {
+  Image* board = panel("Board", {100, 100}, {400, 200}, colours::kGold);
+  board->setCornerRadius(20);
+  Text* label = widget<Text>("Label", {100, 1000}, {800, 120});
+  label->setText("12");
+  Image* coin = widget<Image>("Coin", {600, 400}, {100, 100});
+  coin->setSprite("coin");
+  Image* hidden = panel("Hidden", {0, 1500}, {200, 200}, colours::kRed);
+  hidden->gameObject().setActive(false);
+  CanvasGroup* group = board->gameObject().add<CanvasGroup>();
+
+  SoftwareTarget t(kW, kH);
+  Renderer r(t.renderer);
+  auto sum = [&] {
+    ui.layout();
+    return r.prepareFrame(scene, kW, kH);
+  };
+  const uint64_t base = sum();
+  scene.step(0.5f);
+  EXPECT_EQ(sum(), base) << "time passing changes nothing on an interface that does not move";
+
+  struct Case {
+    const char* what;
+    std::function<void()> change, undo;
+    bool shows;
+  };
+  const Case cases[] = {
+      {"a label's text", [&] { label->setText("13"); }, [&] { label->setText("12"); }, true},
+      {"a panel's colour", [&] { board->setColor(colours::kBlue); }, [&] { board->setColor(colours::kGold); }, true},
+      {"a panel's corners", [&] { board->setCornerRadius(30); }, [&] { board->setCornerRadius(20); }, true},
+      {"a fill", [&] { board->setFillMethod(Image::FillMethod::Horizontal); board->setFillAmount(0.5f); },
+       [&] { board->setFillMethod(Image::FillMethod::None); board->setFillAmount(1); }, true},
+      {"a group's alpha", [&] { group->setAlpha(0.5f); }, [&] { group->setAlpha(1); }, true},
+      {"a move", [&] { coin->transform().setLocalPosition(coin->transform().localPosition() + Vec3{10, 0, 0}); },
+       [&] { coin->transform().setLocalPosition(coin->transform().localPosition() - Vec3{10, 0, 0}); }, true},
+      {"a picture", [&] { coin->setSprite("gem"); }, [&] { coin->setSprite("coin"); }, true},
+      {"hiding an object", [&] { label->gameObject().setActive(false); }, [&] { label->gameObject().setActive(true); },
+       true},
+      {"a hidden object's colour", [&] { hidden->setColor(colours::kGreen); }, [&] { hidden->setColor(colours::kRed); },
+       false},
+  };
+  for (const Case& c : cases) {
+    c.change();
+    EXPECT_EQ(sum() != base, c.shows) << c.what;
+    c.undo();
+    EXPECT_EQ(sum(), base) << c.what << ", undone";
+  }
+
+  // Screen-space particles move with the game's time while they live, and only then.
+  auto def = std::make_shared<EffectDef>();
+  def->space = EffectDef::Space::Screen;
+  def->burst = 10;
+  def->lifetime = {0.3f, 0.3f};
+  auto* sparkle = widget<ParticleEffect>("Sparkle", {500, 500}, {10, 10});
+  sparkle->setEffect(def);
+  sparkle->play();
+  uint64_t last = sum();
+  for (int i = 0; i < 3; ++i) {
+    scene.step(0.05f);
+    EXPECT_NE(sum(), last) << "live particles, step " << i;
+    last = sum();
+  }
+  scene.step(1);
+  last = sum();
+  scene.step(0.5f);
+  EXPECT_EQ(sum(), last) << "the particles have died";
+
+  // With a world in view, its time is part of the frame: it moves while the game runs, not paused.
+  GameObject* camObj = scene.create("Camera");
+  camObj->setTag("MainCamera");
+  camObj->add<Camera>();
+  const uint64_t withWorld = sum();
+  scene.setTimeScale(0);
+  scene.step(0.5f);
+  EXPECT_EQ(sum(), withWorld);
+  scene.setTimeScale(1);
+  scene.step(0.5f);
+  EXPECT_NE(sum(), withWorld);
+}
+
+// At any canvas scale a picture is copied at its texture's own size: a rectangle that rounds to
+// 86×87, or lies between pixels, must not send the copy down the software renderer's scaled path.
+TEST_F(RendererFixture, PicturesAreCopiedAtTheirOwnSizeAtEveryCanvasScale) {
+  testing_support::TempDir dir("pictures");
+  std::ofstream(dir.file("coin.svg")) << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 512 512">)"
+                                         R"(<circle fill="currentColor" cx="256" cy="256" r="200"/></svg>)";
+  // Square rectangles but for a fraction of a unit, their corners and sizes between pixels at the
+  // scales below; some keep their proportions.
+  for (int i = 0; i < 12; ++i) {
+    const float side = 79.7f + 3.3f * i;
+    Image* coin = widget<Image>("Coin " + std::to_string(i), {13.3f + 87.7f * i, 101.9f + 37.1f * i},
+                                {side, side + 0.6f});
+    coin->setSprite("coin");
+    coin->setPreserveAspect(i % 2 == 0);
+  }
+  for (Vec2 size : {Vec2{540, 960}, Vec2{1080, 1920}, Vec2{1170, 2080}, Vec2{1440, 2560}, Vec2{1179, 2556}}) {
+    const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+    SoftwareTarget t(w, h);
+    Renderer r(t.renderer, dir.path().string());
+    // A frame makes only so many pictures and stands others in; it says so, and the next is sharp.
+    draw(r, w, h);
+    EXPECT_FALSE(r.lastFrameComplete()) << w << "x" << h;
+    draw(r, w, h);
+    draw(r, w, h);
+    EXPECT_TRUE(r.lastFrameComplete()) << w << "x" << h;
+    EXPECT_EQ(r.stats().widgets, 12u) << w << "x" << h;
+    EXPECT_EQ(r.stats().stretchedPictures, 0u) << w << "x" << h;
+  }
 }

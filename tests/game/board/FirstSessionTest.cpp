@@ -7,7 +7,6 @@
 #include "game/board/NewWeapon.h"
 #include "game/board/WeaponSpawner.h"
 #include "game/board/WeaponWindow.h"
-#include "game/economy/EconomyCurves.h"
 #include "game/economy/LevelProgress.h"
 #include "game/economy/UpgradeShop.h"
 #include "support/TempDir.h"
@@ -58,8 +57,9 @@ TEST(FirstSession, ChestsMergesALevelPurchasesAndTwoRelaunches) {
   EXPECT_EQ(s->piece(0)->id, 5);
   EXPECT_EQ(s->piece(1), nullptr);
   EXPECT_EQ(LevelProgress::_instance->currentLevel, 2);
-  EXPECT_GE(CurrencyManager::_instance->coins - coins,
-            curves::levelUpFirstPayment(2) + curves::levelUpSecondPayment(2));
+  // Level 2 pays 3^4 = 81 and then 2^6 + 43 = 107, once each. No piece has produced yet: the
+  // shortest production wait is 5 s (6 s less a sixth) and the chests arrived a second and a bit ago.
+  EXPECT_EQ(CurrencyManager::_instance->coins - coins, 81 + 107);
   EXPECT_TRUE(s->f.board.slots[8]->gameObject().activeSelf());
   EXPECT_TRUE(NewWeapon::_instance->window->activeSelf());
   ASSERT_TRUE(s->press("Board/NewWeapon/window/DisableWindow"));
@@ -89,7 +89,8 @@ TEST(FirstSession, ChestsMergesALevelPurchasesAndTwoRelaunches) {
     EXPECT_EQ(now.piece(2)->id, 14);
     EXPECT_EQ(now.piece(2)->typeLevel(), 2);
     EXPECT_EQ(LevelProgress::_instance->currentLevel, 2);
-    EXPECT_GE(CurrencyManager::_instance->coins, kept);
+    // Nothing is paid twice or lost at a load: no piece has produced since, and no time has passed.
+    EXPECT_EQ(CurrencyManager::_instance->coins, kept);
     EXPECT_EQ(now.store.getInt("BEST_WEAPON", 0), 5);
   };
   check(*s);

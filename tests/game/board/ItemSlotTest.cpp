@@ -112,8 +112,10 @@ TEST_F(Slots, ALockedSlotShowsItsPlateAndItsPieceOnceUnlocked) {
   load();
   ASSERT_FALSE(slot(8)->gameObject().activeSelf());
   EXPECT_TRUE(f.board.lockPlates[8]->activeInHierarchy());
-  while (LevelProgress::_instance->currentLevel < data.board.slots[8].levelToUnlock)
+  // Bounded: XP that never raises the level fails here rather than at the test's timeout.
+  for (int i = 0; i < 10000 && LevelProgress::_instance->currentLevel < data.board.slots[8].levelToUnlock; ++i)
     LevelProgress::_instance->AddXP(5);
+  ASSERT_GE(LevelProgress::_instance->currentLevel, data.board.slots[8].levelToUnlock) << "XP never raised the level";
   h.frames(1);
   EXPECT_TRUE(slot(8)->gameObject().activeSelf());
   ASSERT_NE(piece(8), nullptr);

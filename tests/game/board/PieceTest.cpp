@@ -78,10 +78,18 @@ TEST_F(Pieces, AnUnpackedPiecePaysItsProductionAndShowsItForAMoment) {
 }
 
 TEST_F(Pieces, TheWindowShowsTierLevelAndFigures) {
+  // Figures worked out by hand from the shipped catalogue, with single-precision powers:
+  // damage = baseDamage × 1.12^lv, ammo = baseAmmo + lv / 2, price = basePrice × 1.3^lv ÷ 1.2,
+  // production = baseProduction × 1.15^lv, each truncated. Ray Gun (id 12): 570, 50, 1300000, 44000;
+  // Sawed-off (id 4): 40, 8, 1700, 56; Revolver (id 0): 10, 6, 60, 2.
   struct Case {
     int id, level;
-    const char *tier, *lv;
-  } cases[] = {{12, 1, "T13", "Lv 1"}, {4, 3, "T5", "Lv 3"}, {0, 10, "T1", "Lv 10"}};
+    const char *tier, *lv, *damage, *damageNext, *ammo, *ammoNext, *price, *production;
+  } cases[] = {
+      {12, 1, "T13", "Lv 1", "638", "715", "50", "51", "1.40M", "50.5K"},  // 1408333 and 50599 coins
+      {4, 3, "T5", "Lv 3", "56", "62", "9", "10", "3.11K", "85"},           // 3112 coins
+      {0, 10, "T1", "Lv 10", "31", "34", "11", "11", "689", "8"},
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tier);
     store = {};
@@ -94,13 +102,12 @@ TEST_F(Pieces, TheWindowShowsTierLevelAndFigures) {
     EXPECT_EQ(window("idText"), c.tier);
     EXPECT_EQ(window("levelText"), c.lv);
     EXPECT_EQ(window("nameText"), w.name);
-    EXPECT_EQ(window("damageRow/damageText"), std::to_string(int32_t(MergeWeapon::GetDamage(c.level, c.id))));
-    EXPECT_EQ(window("damageRow/damageNextText"), std::to_string(int32_t(MergeWeapon::GetDamage(c.level + 1, c.id))));
-    EXPECT_EQ(window("ammoRow/ammoText"), std::to_string(int32_t(w.baseAmmo) + c.level / 2));
-    EXPECT_EQ(window("ammoRow/ammoNextText"), std::to_string(int32_t(w.baseAmmo) + (c.level + 1) / 2));
-    EXPECT_EQ(label("Board/WeaponWindow/weaponWindow/LevelUpWeaponType/priceText"),
-              CurrencyManager::GetSuffix(int64_t(piece(0)->GetPrice(c.level))));
-    EXPECT_EQ(window("productionRow/productionText"), CurrencyManager::GetSuffix(int64_t(piece(0)->GetProduction(c.level))));
+    EXPECT_EQ(window("damageRow/damageText"), c.damage);
+    EXPECT_EQ(window("damageRow/damageNextText"), c.damageNext);
+    EXPECT_EQ(window("ammoRow/ammoText"), c.ammo);
+    EXPECT_EQ(window("ammoRow/ammoNextText"), c.ammoNext);
+    EXPECT_EQ(label("Board/WeaponWindow/weaponWindow/LevelUpWeaponType/priceText"), c.price);
+    EXPECT_EQ(window("productionRow/productionText"), c.production);
     EXPECT_EQ(WeaponWindow::_instance->weaponImageWindow->sprite(), w.sprite);
   }
 }

@@ -8,10 +8,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
 #include "engine/harness/Harness.h"
+#include "engine/harness/UiDriver.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "game/economy/BoardLink.h"
 #include "game/data/EconomyData.h"
 #include "game/layout/EconomyLayout.h"
@@ -50,6 +52,7 @@ class EconomyFixture : public ::testing::Test {
       engine::RectTransform::of(*canvas).set({{0, 0}, {0, 0}, {0, 0}, {0, 0}, {1080, 1920}});
       w = layout::buildEconomy(*canvas, data);
     });
+    h.scene().system<engine::UiSystem>().setScreenSize(1080, 1920);
     h.frames(frames);
   }
   engine::GameObject* find(const std::string& path) { return h.scene().find("Canvas/Economy/" + path); }
@@ -58,15 +61,17 @@ class EconomyFixture : public ::testing::Test {
     engine::Text* t = go ? go->get<engine::Text>() : nullptr;
     return t ? t->text() : "<no label at " + path + ">";
   }
-  // A real press of a shown button; false when there is none or it cannot click.
+  // A tap at the button's centre through the pointer, as a finger makes it; false when there is no
+  // such button, something else lies on top of it, or it cannot click.
   bool press(const std::string& path) {
     engine::GameObject* go = find(path);
     engine::Button* b = go ? go->get<engine::Button>() : nullptr;
-    return b && b->click();
+    return b && ui.press(*b);
   }
 
   RecordingPrefs prefs;
   engine::Harness h{&prefs};
+  engine::UiDriver ui{h};
   EconomyData data;
   layout::EconomyWidgets w;
 };

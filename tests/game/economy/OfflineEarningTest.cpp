@@ -36,7 +36,9 @@ TEST_F(Offline, PaysForTimeAwayAtTheBetterWeaponsPrice) {
       {3600, 51, "51"},         // 60 × 1025 / 1200 = 51.25
       {600 * 60, 512, "512"},   // 10 hours
       {3 * 24 * 3600, 512, "512"},
-      {-3600, 0, nullptr},      // clock set back
+      {int64_t{100} * 365 * 24 * 3600, 512, "512"},  // set a century ahead: still the 10-hour cap
+      {-3600, 0, nullptr},                           // clock set back
+      {-5 * 24 * 3600, 0, nullptr},                  // set back by days (last: the clock stays behind)
   };
   for (const Row& r : rows) {
     load(3);  // a paying (or first) load to measure from
@@ -65,6 +67,17 @@ TEST_F(Offline, ShortVisitsDoNotMoveTheMeasuringPoint) {
   EXPECT_EQ(old(), h.clock().now());
   ASSERT_TRUE(press("OfflineEarning/window/close"));
   EXPECT_FALSE(w.offlineWindow->activeSelf());
+}
+
+TEST_F(Offline, AClockSetBackByDaysAndRightAgainPaysOnlyTheTimeReallyAway) {
+  loadAfter(0);
+  const int64_t paying = *old();
+  EXPECT_EQ(loadAfter(-5 * 24 * 3600), 0);
+  EXPECT_EQ(loadAfter(-2 * 24 * 3600), 0);
+  EXPECT_EQ(old(), paying) << "a load in the past never moves the measuring point";
+  // Right again, ten minutes after the paying load: 10 × 1025 / 1200 = 8.54.
+  EXPECT_EQ(loadAfter(7 * 24 * 3600 + 10 * 60), 8);
+  EXPECT_EQ(old(), paying + 10 * 60);
 }
 
 TEST_F(Offline, AHighPriceShowsTheWholeAmountPaid) {

@@ -75,6 +75,12 @@ TEST_F(WeaponChoice, ChoosingMarksOneEntryAndIsRemembered) {
   open();
   EXPECT_EQ(marked(), (std::vector<int>{0})) << "the first launch marks id 0";
   EXPECT_EQ(w.chooseWeapons[3]->weaponImage->sprite(), "weapon3");
+  // Entry 5 lies below the viewport: a finger scrolls the list up before it can press there.
+  EXPECT_FALSE(press("WeaponChoicePanel/viewport/list/ChooseWeapon[5]")) << "hidden under the panel's edge";
+  EXPECT_EQ(marked(), (std::vector<int>{0}));
+  const engine::Vec2 middle = *ui.screenPointOf(*find("WeaponChoicePanel/viewport"));
+  ui.drag(middle, middle + engine::Vec2{0, 700});
+  h.frames(2);
   ASSERT_TRUE(press("WeaponChoicePanel/viewport/list/ChooseWeapon[5]"));
   ASSERT_TRUE(press("WeaponChoicePanel/close"));
   prefs.setInt(keys::kBestWeapon, 4);  // entry 5 is hidden with its mark

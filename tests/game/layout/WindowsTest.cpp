@@ -88,7 +88,8 @@ TEST_F(Windows, EachOpensAloneAndNothingBehindItTakesATap) {
     EXPECT_EQ(open(), c.window);
     EXPECT_EQ(board(), before) << "nothing on the board moved";
     EXPECT_EQ(this->coins(), coins) << "nothing was bought or sold";
-    EXPECT_FALSE(SettingsPanel::paused(h.scene()));
+    EXPECT_EQ(SettingsPanel::paused(h.scene()), std::string(c.window) == "settings")
+        << "the settings window alone pauses the game";
   }
 }
 
@@ -114,12 +115,13 @@ TEST_F(Windows, OpeningOneClosesTheOtherAndTheCloseButtonSitsInOnePlace) {
     go->setActive(true);
     h.frames(1);
     EXPECT_EQ(open(), name);
+    EXPECT_EQ(SettingsPanel::paused(h.scene()), name == "settings")
+        << "the settings window alone pauses; another window closing it resumes the game";
     ModalWindow* modal = go->get<ModalWindow>();
     ASSERT_NE(modal, nullptr);
     closes.push_back(engine::RectTransform::of(*go).rect().max());
   }
   for (engine::Vec2 corner : closes) EXPECT_EQ(corner, closes.front()) << "every window has one size and place";
-  EXPECT_FALSE(SettingsPanel::paused(h.scene())) << "another window closing the settings resumes the game";
   // Each close button closes its window, through a tap.
   for (auto& [name, go] : all()) {
     SCOPED_TRACE(name);

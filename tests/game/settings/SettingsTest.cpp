@@ -103,7 +103,7 @@ TEST_F(SettingsFixture, GearSitsInTheBoardsRightColumnAndOpensThePanel) {
   harness->frames(1);
   EXPECT_TRUE(panel->isOpen());
   EXPECT_EQ(label("Panel/Title"), "Settings");
-  EXPECT_FALSE(SettingsPanel::paused(scene()));
+  EXPECT_TRUE(SettingsPanel::paused(scene())) << "the open panel pauses the game";
   for (const char* path : {"Panel/Close", "Panel/Sound/Toggle", "Panel/Volume/Minus", "Panel/Volume/Plus",
                            "Panel/ReducedMotion/Toggle", "Panel/FrameRate/Toggle"}) {
     const engine::Rect r = engine::RectTransform::of(*at(path)).rect();
@@ -112,6 +112,7 @@ TEST_F(SettingsFixture, GearSitsInTheBoardsRightColumnAndOpensThePanel) {
   ASSERT_TRUE(press("Panel/Close"));
   harness->frames(1);
   EXPECT_FALSE(panel->isOpen());
+  EXPECT_FALSE(SettingsPanel::paused(scene()));
 }
 
 TEST_F(SettingsFixture, EachControlChangesItsValueItsKeyAndWhatItApplies) {
