@@ -251,15 +251,29 @@ void PhysicsWorld::follow(Collider& c, Rigidbody* body) {
 // ---- matching colliders to the scene ---------------------------------------------------------
 
 void PhysicsWorld::refresh() {
-  colliders_.forEach([&](Collider& c) {
+  // Many colliders do not fit the caches: their objects are asked for a few colliders ahead, so the
+  // loop waits on memory once per batch rather than once per collider.
+  constexpr size_t kAhead = 6;
+  for (size_t i = 0, n = colliders_.size(); i < n; ++i) {
+    if (i + 2 * kAhead < n)
+      if (const Collider* f = colliders_[i + 2 * kAhead]) __builtin_prefetch(f);
+    if (i + kAhead < n)
+      if (const Collider* f = colliders_[i + kAhead]) {
+        __builtin_prefetch(&f->gameObject());
+        __builtin_prefetch(&f->transform());
+        __builtin_prefetch(reinterpret_cast<const char*>(&f->transform()) + 64);
+      }
+    Collider* at = colliders_[i];
+    if (!at) continue;
+    Collider& c = *at;
     // Nothing on its transform chain changed: no pose, scale or body to read again.
     if (c.inWorld_ && !c.shapeDirty_ && !c.gameObject().isDestroyed() &&
         c.syncedVersion_ == c.transform().worldVersion()) {
       if (c.awake_) placeAlone(c, false);
-      return;
+      continue;
     }
     refresh(c);
-  });
+  }
 }
 
 void PhysicsWorld::refresh(Collider& c) {
@@ -588,17 +602,23 @@ void PhysicsWorld::collectPairs() {
 void PhysicsWorld::dispatch() {
   std::vector<Event> batch;
   batch.swap(events_);
+  // One record for the whole batch: its contact list keeps its room instead of being allocated
+  // for every side of every contact.
+  Collision col;
   for (const Event& e : batch) {
-    deliver(e, true);
-    deliver(e, false);
+    deliver(e, true, col);
+    deliver(e, false, col);
   }
 }
 
-void PhysicsWorld::deliver(const Event& e, bool firstSide) {
+void PhysicsWorld::deliver(const Event& e, bool firstSide, Collision& col) {
   Collider* own = (firstSide ? e.a : e.b).get();
   Collider* other = (firstSide ? e.b : e.a).get();
   if (!own || !other) return;
-  Collision col;
+  col.own = nullptr;
+  col.other = nullptr;
+  col.contacts.clear();
+  col.relativeVelocity = {};
   if (e.kind == Event::CollisionEnter || e.kind == Event::CollisionStay || e.kind == Event::CollisionExit) {
     col.own = own;
     col.other = other;

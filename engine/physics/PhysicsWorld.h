@@ -100,7 +100,7 @@ class PhysicsWorld : public SceneSystem {
   void endPairsOf(Collider& c, bool tellOthers);
   void collectPairs();
   void dispatch();
-  void deliver(const Event& e, bool firstSide);
+  void deliver(const Event& e, bool firstSide, Collision& col);
   Collider* colliderOf(const btCollisionObject* o, int childIndex) const;
   bool passes(const Collider* c, LayerMask mask, QueryTriggers triggers) const;
 

@@ -192,10 +192,20 @@ bool UiSystem::collectHits(GameObject& go, Vec3 p, Vec3 scale, Vec2 parentSize, 
   if (n && n->mask && n->mask->isActiveAndEnabled() && !inside(n->rect)) return false;
 
   const auto& children = t.children();
-  for (auto it = children.rbegin(); it != children.rend(); ++it)
+  // Large trees do not fit the caches: the children's objects (flags just before the transform) are
+  // asked for at once, and each next sibling's node while the walk is in the subtree before it.
+  for (const Transform* c : children) {
+    __builtin_prefetch(c);
+    __builtin_prefetch(reinterpret_cast<const char*>(c) - 32);
+  }
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    if (auto next = it + 1; next != children.rend())
+      if (uint32_t id = (*next)->gameObject().id(); id < nodes_.size()) __builtin_prefetch(&nodes_[id]);
     if (collectHits((*it)->gameObject(), local, worldScale, size, out, firstOnly) && firstOnly) return true;
+  }
 
-  if (n && n->graphic && n->graphic->isActiveAndEnabled() && n->graphic->raycastTarget() && inside(n->rect)) {
+  // The rectangle first: a miss then never reads the graphic.
+  if (n && inside(n->rect) && n->graphic && n->graphic->isActiveAndEnabled() && n->graphic->raycastTarget()) {
     out.push_back(&go);
     return true;
   }
