@@ -251,29 +251,15 @@ void PhysicsWorld::follow(Collider& c, Rigidbody* body) {
 // ---- matching colliders to the scene ---------------------------------------------------------
 
 void PhysicsWorld::refresh() {
-  // Many colliders do not fit the caches: their objects are asked for a few colliders ahead, so the
-  // loop waits on memory once per batch rather than once per collider.
-  constexpr size_t kAhead = 6;
-  for (size_t i = 0, n = colliders_.size(); i < n; ++i) {
-    if (i + 2 * kAhead < n)
-      if (const Collider* f = colliders_[i + 2 * kAhead]) __builtin_prefetch(f);
-    if (i + kAhead < n)
-      if (const Collider* f = colliders_[i + kAhead]) {
-        __builtin_prefetch(&f->gameObject());
-        __builtin_prefetch(&f->transform());
-        __builtin_prefetch(reinterpret_cast<const char*>(&f->transform()) + 64);
-      }
-    Collider* at = colliders_[i];
-    if (!at) continue;
-    Collider& c = *at;
+  colliders_.forEach([&](Collider& c) {
     // Nothing on its transform chain changed: no pose, scale or body to read again.
     if (c.inWorld_ && !c.shapeDirty_ && !c.gameObject().isDestroyed() &&
         c.syncedVersion_ == c.transform().worldVersion()) {
       if (c.awake_) placeAlone(c, false);
-      continue;
+      return;
     }
     refresh(c);
-  }
+  });
 }
 
 void PhysicsWorld::refresh(Collider& c) {
@@ -539,12 +525,11 @@ void PhysicsWorld::collectPairs() {
         cp.normal = -cp.normal;
         cp.point = fromBt(pt.getPositionWorldOnA());
       }
-      touches.push_back({a, b, cp});
+      touches.push_back({a->serial_, b->serial_, a, b, cp});
     }
   }
-  std::stable_sort(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) {
-    return x.a->serial_ != y.a->serial_ ? x.a->serial_ < y.a->serial_ : x.b->serial_ < y.b->serial_;
-  });
+  std::stable_sort(touches.begin(), touches.end(),
+                   [](const Touch& x, const Touch& y) { return x.sa != y.sa ? x.sa < y.sa : x.sb < y.sb; });
   // What each side had before the step; a kinematic body's comes from its move.
   auto velocityOf = [](const Collider* c) {
     const Rigidbody* b = c->nearest_;
@@ -553,10 +538,10 @@ void PhysicsWorld::collectPairs() {
   current_.clear();
   points_.clear();
   for (const Touch& t : touches) {
-    if (current_.empty() || current_.back().a != t.a->serial_ || current_.back().b != t.b->serial_) {
+    if (current_.empty() || current_.back().a != t.sa || current_.back().b != t.sb) {
       Pair p;
-      p.a = t.a->serial_;
-      p.b = t.b->serial_;
+      p.a = t.sa;
+      p.b = t.sb;
       p.ca = t.a;
       p.cb = t.b;
       p.trigger = t.a->trigger_ || t.b->trigger_;

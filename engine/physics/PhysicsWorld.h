@@ -72,6 +72,7 @@ class PhysicsWorld : public SceneSystem {
   struct Pair;
   struct Event;
   struct Touch {
+    int sa, sb;  // the serials, copied so sorting reads no collider
     Collider* a;
     Collider* b;
     ContactPoint p;
