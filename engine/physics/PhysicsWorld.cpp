@@ -175,13 +175,15 @@ void PhysicsWorld::leave(Rigidbody& b) {
   refreshAround(b);  // its colliders stand alone or join another body
   while (!b.followers_.empty()) follow(*b.followers_.back(), nullptr);  // switched off: they follow nothing
   for (Collider* c : std::vector<Collider*>(b.children_)) takeOut(*c);
-  world_->removeRigidBody(b.body_.get());
+  if (b.body_->isInWorld()) world_->removeRigidBody(b.body_.get());
   b.body_.reset();
   b.compound_.reset();
   b.children_.clear();
 }
 
-// Re-adds a body with the broad-phase filter and flags of its current kind.
+// Re-adds a body with the broad-phase filter and flags of its current kind. A kinematic body with
+// nothing solid (a bullet carrying a trigger) stays out of Bullet's world: Bullet would only keep its
+// velocity (fixedStep does that), and its broad-phase entry would cost every join, leave and move.
 void PhysicsWorld::rejoin(Rigidbody& b) {
   btRigidBody& rb = *b.body_;
   if (rb.isInWorld()) world_->removeRigidBody(&rb);
@@ -195,9 +197,10 @@ void PhysicsWorld::rejoin(Rigidbody& b) {
   }
   int group = b.kinematic_ ? kGroupFixed : kGroupDynamic;
   int mask = b.kinematic_ ? kMaskFixed : kMaskDynamic;
+  b.filterDirty_ = false;
+  if (b.kinematic_ && b.children_.empty()) return;
   if (b.children_.empty()) group = mask = 0;  // nothing solid to meet anything with
   world_->addRigidBody(&rb, group, mask);
-  b.filterDirty_ = false;
 }
 
 void PhysicsWorld::applyMass(Rigidbody& b) {
@@ -303,7 +306,7 @@ void PhysicsWorld::putIn(Collider& c, Rigidbody* host) {
     host->massDirty_ = true;
     if (host->children_.size() == 1) rejoin(*host);
     host->body_->activate(true);
-    world_->updateSingleAabb(host->body_.get());
+    if (host->body_->isInWorld()) world_->updateSingleAabb(host->body_.get());
     return;
   }
   c.object_ = std::make_unique<btCollisionObject>();
@@ -334,7 +337,7 @@ void PhysicsWorld::takeOut(Collider& c) {
       host->massDirty_ = true;
       if (host->children_.empty()) rejoin(*host);
       host->body_->activate(true);
-      world_->updateSingleAabb(host->body_.get());
+      if (host->body_->isInWorld()) world_->updateSingleAabb(host->body_.get());
     }
   }
   if (c.object_) {
@@ -415,11 +418,11 @@ void PhysicsWorld::updateBody(Rigidbody& b) {
     }
     // Bullet turns the distance to the target into the velocity that pushes others.
     if (hasMove) rb.setWorldTransform(target);
-    if (moved || hasMove) world_->updateSingleAabb(&rb);
+    if ((moved || hasMove) && rb.isInWorld()) world_->updateSingleAabb(&rb);
   } else if (moved || hasMove) {
     rb.setCenterOfMassTransform(target);
     rb.activate(true);
-    world_->updateSingleAabb(&rb);
+    if (rb.isInWorld()) world_->updateSingleAabb(&rb);
   }
   b.syncedPos_ = bp;
   b.syncedRot_ = bq;
@@ -463,6 +466,10 @@ void PhysicsWorld::fixedStep(float dt) {
   bodies_.forEach([&](Rigidbody& b) {
     updateBody(b);
     applyPending(b, dt);
+    // What Bullet's step does for the kinematic bodies in its world: velocity from the move.
+    btRigidBody& rb = *b.body_;
+    if (b.kinematic_ && !rb.isInWorld() && !btFuzzyZero(dt) && rb.getActivationState() != ISLAND_SLEEPING)
+      rb.saveKinematicState(dt);
   });
   world_->stepSimulation(dt, 0);
   bodies_.forEach([&](Rigidbody& b) { writeBack(b); });

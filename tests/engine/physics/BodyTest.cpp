@@ -99,6 +99,38 @@ TEST_F(PhysicsFixture, KinematicMovePushesAndSwitchingBackMakesItFall) {
   EXPECT_EQ(pusher->transform().position().y, y);
 }
 
+// A bullet: a kinematic body whose only collider is a trigger. It reports the velocity of its moves,
+// its trigger meets what it crosses, and once it gains a solid part it pushes instead of passing.
+TEST_F(PhysicsFixture, AKinematicBodyCarryingOnlyATriggerMovesMeetsAndPushesOnceSolid) {
+  GameObject* bullet = trigger("bullet", {0, 0, 0}, {0.2f, 0.2f, 0.2f});
+  auto* body = bullet->add<Rigidbody>();
+  body->setKinematic(true);
+  record(bullet, "bullet");
+  box("wall", {2, 0, 0});
+  GameObject* crate = dynamicBox("crate", {4.5f, 0, 0});
+  crate->get<Rigidbody>()->setUseGravity(false);
+  auto flyTo = [&](int from, int to) {
+    for (int i = from; i <= to; ++i) {
+      body->movePosition({0.1f * static_cast<float>(i), 0, 0});
+      steps(1);
+    }
+  };
+  const float speed = 0.1f / Scene::kFixedDeltaTime;
+  flyTo(1, 20);  // into the wall
+  EXPECT_NEAR(body->velocity().x, speed, 1e-3f);
+  EXPECT_NEAR(bullet->transform().position().x, 2.f, 1e-4f);
+  EXPECT_EQ(count("bullet enter wall"), 1u);
+  flyTo(21, 30);  // out of it
+  EXPECT_EQ(count("bullet exit wall"), 1u);
+  EXPECT_LT(crate->transform().position().x, 4.5f + 1e-3f);  // nothing solid has touched the crate
+
+  bullet->add<SphereCollider>(0.5f);
+  flyTo(31, 45);
+  EXPECT_NEAR(body->velocity().x, speed, 1e-3f);
+  EXPECT_GT(crate->transform().position().x, 5.f);  // pushed ahead, not passed through
+  EXPECT_GT(crate->get<Rigidbody>()->velocity().x, 1.f);
+}
+
 TEST_F(PhysicsFixture, TransformMovesOfAStaticColliderReachTheWorld) {
   GameObject* wall = box("wall", {0, 0, 0});
   steps(1);
