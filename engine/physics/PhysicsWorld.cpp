@@ -43,7 +43,6 @@ struct PhysicsWorld::Pair {
   size_t firstPoint = 0, pointCount = 0;
   Vec3 relativeVelocity;
   bool operator<(const Pair& o) const { return a != o.a ? a < o.a : b < o.b; }
-  bool sameKey(const Pair& o) const { return a == o.a && b == o.b; }
 };
 
 struct PhysicsWorld::Event {
@@ -568,22 +567,38 @@ void PhysicsWorld::collectPairs() {
     return std::vector<ContactPoint>(points_.begin() + static_cast<std::ptrdiff_t>(p.firstPoint),
                                      points_.begin() + static_cast<std::ptrdiff_t>(p.firstPoint + p.pointCount));
   };
-  auto find = [](const std::vector<Pair>& in, const Pair& p) {
-    auto it = std::lower_bound(in.begin(), in.end(), p);
-    return it != in.end() && it->sameKey(p) && it->trigger == p.trigger && !it->ended ? &*it : nullptr;
-  };
-  for (const Pair& p : pairs_)
-    if (!p.ended && !find(current_, p))
+  // Both lists are sorted by serials, one entry a pair: one walk matches them. A pair goes on when
+  // it is as it was (trigger or solid) and had not ended.
+  lastMatched_.assign(pairs_.size(), 0);
+  nowMatched_.assign(current_.size(), 0);
+  for (size_t i = 0, j = 0; i < pairs_.size() && j < current_.size();) {
+    const Pair& was = pairs_[i];
+    const Pair& now = current_[j];
+    if (was < now) {
+      ++i;
+    } else if (now < was) {
+      ++j;
+    } else {
+      if (was.trigger == now.trigger) {
+        lastMatched_[i] = 1;
+        nowMatched_[j] = !was.ended;
+      }
+      ++i;
+      ++j;
+    }
+  }
+  for (size_t i = 0; i < pairs_.size(); ++i)
+    if (const Pair& p = pairs_[i]; !p.ended && !lastMatched_[i])
       events_.push_back({p.trigger ? Event::TriggerExit : Event::CollisionExit, p.ca, p.cb, {}, p.relativeVelocity});
-  for (const Pair& p : current_)
-    if (!find(pairs_, p)) {
+  for (size_t j = 0; j < current_.size(); ++j)
+    if (const Pair& p = current_[j]; !nowMatched_[j]) {
       if (p.trigger)
         events_.push_back({Event::TriggerEnter, p.ca, p.cb, {}, {}});
       else
         events_.push_back({Event::CollisionEnter, p.ca, p.cb, contactsOf(p), p.relativeVelocity});
     }
-  for (const Pair& p : current_)
-    if (!p.trigger && find(pairs_, p))
+  for (size_t j = 0; j < current_.size(); ++j)
+    if (const Pair& p = current_[j]; !p.trigger && nowMatched_[j])
       events_.push_back({Event::CollisionStay, p.ca, p.cb, contactsOf(p), p.relativeVelocity});
   pairs_.swap(current_);
   pairsBySecond_.resize(pairs_.size());

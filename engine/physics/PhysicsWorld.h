@@ -124,6 +124,7 @@ class PhysicsWorld : public SceneSystem {
   std::vector<Pair> pairs_;    // touching after the last step, sorted by serials
   std::vector<uint32_t> pairsBySecond_;  // indices into pairs_, sorted by the second serial
   std::vector<Pair> current_;  // scratch for the step being collected
+  std::vector<uint8_t> lastMatched_, nowMatched_;  // scratch: which pairs go on from the last step
   std::vector<Touch> touches_;
   std::vector<ContactPoint> points_;
   std::vector<Event> events_;

@@ -65,6 +65,36 @@ TEST_F(PhysicsFixture, TriggerEnterAndExitOnceAsAnObjectPasses) {
   }
 }
 
+// A touching collider turned into a trigger: in one step the contact ends and the trigger enters, once
+// on each side; turned back, the trigger exits and a contact begins.
+TEST_F(PhysicsFixture, ATouchingColliderTurnedTriggerAndBackSwapsContactAndTriggerOnce) {
+  GameObject* floor = box("floor", {0, -0.5f, 0}, {10, 1, 10});
+  GameObject* crate = dynamicBox("crate", {0, 0.5f, 0});
+  crate->get<Rigidbody>()->setUseGravity(false);  // it stays where it touches whatever the floor is
+  record(floor, "floor");
+  record(crate, "crate");
+  steps(3);
+  ASSERT_GT(count("crate stay crate/floor"), 0u);
+  struct Case {
+    bool trigger;
+    std::vector<std::string> once, never;
+  };
+  const Case cases[] = {
+      {true, {"crate end crate/floor", "floor end floor/crate", "crate enter floor", "floor enter crate"},
+       {"crate begin", "crate stay", "crate exit", "floor begin", "floor stay", "floor exit"}},
+      {false, {"crate exit floor", "floor exit crate", "crate begin crate/floor", "floor begin floor/crate"},
+       {"crate enter", "crate end", "crate stay", "floor enter", "floor end", "floor stay"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.trigger ? "turned trigger" : "turned solid");
+    journal.clear();
+    floor->get<BoxCollider>()->setTrigger(c.trigger);
+    steps(1);
+    for (const std::string& line : c.once) EXPECT_EQ(count(line), 1u) << line;
+    for (const std::string& prefix : c.never) EXPECT_EQ(countPrefix(prefix), 0u) << prefix;
+  }
+}
+
 TEST_F(PhysicsFixture, ChildColliderOfABodyReportsItselfAsOwnToTheBody) {
   box("floor", {0, -0.5f, 0}, {20, 1, 20});
   GameObject* car = dynamicBox("car", {0, 3, 0});
