@@ -48,8 +48,10 @@ struct PhysicsWorld::Pair {
 struct PhysicsWorld::Event {
   enum Kind { TriggerEnter, TriggerExit, CollisionEnter, CollisionStay, CollisionExit } kind;
   Ref<Collider> a, b;
-  std::vector<ContactPoint> contacts;  // normals as seen from a
-  Vec3 relativeVelocity;               // a's minus b's
+  struct {
+    size_t first = 0, count = 0;
+  } contacts;            // in the step's list of points; normals as seen from a
+  Vec3 relativeVelocity;  // a's minus b's
 };
 
 // Keeps the colliders of one body (or one object without a body) from meeting each other.
@@ -563,10 +565,7 @@ void PhysicsWorld::collectPairs() {
   events_.clear();
   for (Event& e : pendingEnds_) events_.push_back(std::move(e));
   pendingEnds_.clear();
-  auto contactsOf = [&](const Pair& p) {
-    return std::vector<ContactPoint>(points_.begin() + static_cast<std::ptrdiff_t>(p.firstPoint),
-                                     points_.begin() + static_cast<std::ptrdiff_t>(p.firstPoint + p.pointCount));
-  };
+  auto contactsOf = [](const Pair& p) { return decltype(Event::contacts){p.firstPoint, p.pointCount}; };
   // Both lists are sorted by serials, one entry a pair: one walk matches them. A pair goes on when
   // it is as it was (trigger or solid) and had not ended.
   lastMatched_.assign(pairs_.size(), 0);
@@ -607,18 +606,22 @@ void PhysicsWorld::collectPairs() {
 }
 
 void PhysicsWorld::dispatch() {
+  // The batch and its points are taken out first: a callback may run another step.
   std::vector<Event> batch;
   batch.swap(events_);
+  std::vector<ContactPoint> points;
+  points.swap(points_);
   // One record for the whole batch: its contact list keeps its room instead of being allocated
   // for every side of every contact.
   Collision col;
   for (const Event& e : batch) {
-    deliver(e, true, col);
-    deliver(e, false, col);
+    deliver(e, true, points, col);
+    deliver(e, false, points, col);
   }
+  if (points_.empty()) points_.swap(points);  // the room is kept for the next step
 }
 
-void PhysicsWorld::deliver(const Event& e, bool firstSide, Collision& col) {
+void PhysicsWorld::deliver(const Event& e, bool firstSide, const std::vector<ContactPoint>& points, Collision& col) {
   Collider* own = (firstSide ? e.a : e.b).get();
   Collider* other = (firstSide ? e.b : e.a).get();
   if (!own || !other) return;
@@ -629,7 +632,8 @@ void PhysicsWorld::deliver(const Event& e, bool firstSide, Collision& col) {
   if (e.kind == Event::CollisionEnter || e.kind == Event::CollisionStay || e.kind == Event::CollisionExit) {
     col.own = own;
     col.other = other;
-    col.contacts = e.contacts;
+    auto from = points.begin() + static_cast<std::ptrdiff_t>(e.contacts.first);
+    col.contacts.assign(from, from + static_cast<std::ptrdiff_t>(e.contacts.count));
     col.relativeVelocity = firstSide ? e.relativeVelocity : -e.relativeVelocity;
     if (!firstSide)
       for (ContactPoint& p : col.contacts) p.normal = -p.normal;

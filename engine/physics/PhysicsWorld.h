@@ -101,7 +101,7 @@ class PhysicsWorld : public SceneSystem {
   void endPairsOf(Collider& c, bool tellOthers);
   void collectPairs();
   void dispatch();
-  void deliver(const Event& e, bool firstSide, Collision& col);
+  void deliver(const Event& e, bool firstSide, const std::vector<ContactPoint>& points, Collision& col);
   Collider* colliderOf(const btCollisionObject* o, int childIndex) const;
   bool passes(const Collider* c, LayerMask mask, QueryTriggers triggers) const;
 
