@@ -109,7 +109,7 @@ FreeRoamWorld buildFreeRoam(Scene& scene, const ToysData::FreeRoam& data, const 
     pickLabel->setText(toDrone ? "Walker" : "Drone");
   });
   toy::hint(canvas, options.touchScreen ? "Arrows walk - the round buttons swing the camera"
-                                        : "Arrows or WASD walk - G and H swing the camera");
+                                        : "WASD or arrows walk - G, H swing the camera");
   GameObject* pad = box(canvas, "pad", {{0, 0}, {0, 0}, {0, 0}, {30, 170}, {540, 360}});
   if (options.touchScreen) {
     toy::holdKey(*pad, "Up", at(190, 190, 160, 160), "up", nullptr, "^");
