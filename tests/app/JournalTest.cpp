@@ -29,7 +29,7 @@ struct Peeking : engine::MemoryPreferences {
   void commit() override { linesAtCommit.push_back(lines(journal).size()); }
 };
 
-TEST(Journal, EachFramesWritesReachTheFileBeforeTheirCommit) {
+TEST(FrameJournal, EachFramesWritesReachTheFileBeforeTheirCommit) {
   testing_support::TempDir dir("journal");
   const auto file = dir.path() / "j.jsonl";
   Peeking store;
@@ -56,7 +56,7 @@ TEST(Journal, EachFramesWritesReachTheFileBeforeTheirCommit) {
   EXPECT_EQ(store.getString("B"), "y \"quoted\"\n");
 }
 
-TEST(Journal, ASessionJournalsItsFramesAndWhatAQuitOrARelaunchSaves) {
+TEST(FrameJournal, ASessionJournalsItsFramesAndWhatAQuitOrARelaunchSaves) {
   testing_support::TempDir dir("journal-session");
   const auto file = dir.path() / "j.jsonl";
   GameHooks hooks;
@@ -83,7 +83,7 @@ TEST(Journal, ASessionJournalsItsFramesAndWhatAQuitOrARelaunchSaves) {
   EXPECT_EQ(n + t, "2last");
 }
 
-TEST(Journal, AJournalThatCannotBeOpenedIsNamedAndPlayGoesOn) {
+TEST(FrameJournal, AJournalThatCannotBeOpenedIsNamedAndPlayGoesOn) {
   testing_support::TempDir dir("journal-bad");
   GameHooks hooks;
   hooks.build = [](engine::Scene& s) { s.create("Root"); };
