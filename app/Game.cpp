@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
+#include "engine/tween/Tweens.h"
 #include "game/arena/FT_Manager.h"
 #include "game/arena/FT_Player.h"
 #include "game/board/ItemSlot.h"
@@ -78,6 +79,8 @@ std::string describeBoard(engine::Scene& scene) {
     out["arena"] = std::move(a);
   }
   out["frame"] = scene.frameCount();
+  // What lives now, so a soak can tell a leak in the scene from a steady state.
+  out["live"] = {{"objects", scene.objectCount()}, {"tweens", scene.system<engine::Tweens>().count()}};
   return out.dump();
 }
 

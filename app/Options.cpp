@@ -14,6 +14,7 @@ std::string usage() {
          "  --script FILE    with --headless: drive the game with the commands in FILE\n"
          "  --bot MINUTES    with --headless: the player bot plays MINUTES of game time, then the state\n"
          "  --seconds S      with --headless and no script: run S seconds of game time (default 10)\n"
+         "  --journal FILE   with --headless: append each frame's store writes to FILE before saving them\n"
          "  --help           show this text\n";
 }
 
@@ -36,6 +37,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       if (auto v = value(i, a)) r.options.dataDir = *v;
     } else if (a == "--script") {
       if (auto v = value(i, a)) r.options.script = *v;
+    } else if (a == "--journal") {
+      if (auto v = value(i, a)) r.options.journal = *v;
     } else if (a == "--seed") {
       if (auto v = value(i, a)) {
         auto n = engine::parseDecimal(*v);
@@ -69,6 +72,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
   if (r.error.empty() && r.options.script && !r.options.headless)
     r.error = "--script runs only with --headless";
   if (r.error.empty() && r.options.botMinutes && !r.options.headless) r.error = "--bot runs only with --headless";
+  if (r.error.empty() && r.options.journal && !r.options.headless) r.error = "--journal runs only with --headless";
   if (r.error.empty() && r.options.botMinutes && r.options.script) r.error = "--bot and --script do not go together";
   return r;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The command line: chestfall [--data-dir DIR] [--seed N] [--headless] [--script FILE | --bot MINUTES] [--help]
+// The command line: chestfall [--data-dir DIR] [--seed N] [--headless] [--script FILE | --bot MINUTES] [--journal FILE] [--help]
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -14,6 +14,7 @@ struct Options {
   std::optional<std::string> script;
   std::optional<double> seconds;  // headless without a script: how long to run
   std::optional<double> botMinutes;  // headless: the player bot plays this long
+  std::optional<std::string> journal;  // headless: each frame's store writes go here first (kill tests)
   bool help = false;
 };
 

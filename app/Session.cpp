@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Bot.h"
+#include "app/Journal.h"
 #include "engine/core/DebugConsole.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -15,9 +16,13 @@
 namespace app {
 
 Session::Session(GameHooks hooks, const std::filesystem::path& dataDir, uint64_t seed,
-                 std::optional<int64_t> clockStart)
+                 std::optional<int64_t> clockStart, const std::filesystem::path& journal)
     : hooks_(std::move(hooks)), dataDir_(dataDir), seed_(seed) {
   storeError_ = openStore();
+  if (!journal.empty()) {
+    journal_ = std::make_unique<JournalPrefs>(journal);
+    if (!journal_->error().empty()) storeError_ += (storeError_.empty() ? "" : "; ") + journal_->error();
+  }
   start(clockStart);
 }
 
@@ -37,6 +42,10 @@ void Session::start(std::optional<int64_t> clockNow) {
   sdk_.reset();
   sdk_ = std::make_unique<game::Vantiro>(dataDir_ / game::Vantiro::kFileName);
   engine::Preferences* prefs = store_ ? static_cast<engine::Preferences*>(store_.get()) : memory_.get();
+  if (journal_) {
+    journal_->setTarget(prefs);
+    prefs = journal_.get();
+  }
   harness_ = std::make_unique<engine::Harness>(prefs, seed_);
   if (clockNow) harness_->clock().set(*clockNow);
   driver_ = std::make_unique<engine::UiDriver>(*harness_);
@@ -56,6 +65,7 @@ std::vector<std::pair<std::string, engine::MemoryPreferences::Value>> Session::s
 Session::~Session() { quit(); }
 
 void Session::quit() {
+  if (journal_) journal_->writePending();
   if (store_) store_->flush();
 }
 
@@ -186,6 +196,7 @@ std::string Session::restart() {
   driver_.reset();
   harness_.reset();
   if (store_) {
+    if (journal_) journal_->writePending();
     store_->flush();
     store_.reset();
     storeError_ = openStore();

@@ -19,6 +19,7 @@
 namespace app {
 
 class Bot;
+class JournalPrefs;
 
 // What the session needs of the game; app/Game.h fills it in for the real playing field.
 struct GameHooks {
@@ -50,8 +51,10 @@ class Session final : public ScriptHost {
   // there, the session plays in memory and `storeError()` says why.
   // The injected wall clock starts at `clockStart` (epoch seconds), else at a fixed date, so a test
   // replays exactly.
+  // With a `journal` file, each frame's writes are appended to it before they are committed
+  // (app/Journal.h); `storeError()` says when it cannot be opened.
   Session(GameHooks hooks, const std::filesystem::path& dataDir, uint64_t seed,
-          std::optional<int64_t> clockStart = std::nullopt);
+          std::optional<int64_t> clockStart = std::nullopt, const std::filesystem::path& journal = {});
   const std::string& storeError() const { return storeError_; }
   ~Session() override;
 
@@ -105,6 +108,7 @@ class Session final : public ScriptHost {
   std::string storeError_;
   std::unique_ptr<engine::PrefStore> store_;
   std::unique_ptr<engine::MemoryPreferences> memory_;
+  std::unique_ptr<JournalPrefs> journal_;  // in front of the store when the kill test asks for it
   std::unique_ptr<game::Vantiro> sdk_;
   std::unique_ptr<engine::Harness> harness_;
   std::unique_ptr<engine::UiDriver> driver_;

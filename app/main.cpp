@@ -51,7 +51,8 @@ int main(int argc, char** argv) {
   // The log goes to stderr headless, so stdout holds only the final state.
   engine::log().setEcho(true);
   // The clock starts at the real time, so time away is measured against the player's own saves.
-  app::Session session(app::gameHooks(data), dir.path, seed, engine::SystemClock().now());
+  app::Session session(app::gameHooks(data), dir.path, seed, engine::SystemClock().now(),
+                       opt.journal.value_or(std::string{}));
   if (!session.storeError().empty()) std::cerr << "chestfall: " << session.storeError() << "\n";
   int status = 0;
   if (opt.script) {

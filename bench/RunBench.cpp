@@ -2,7 +2,7 @@
 // frame drawn at 1080×1920 on the software renderer, and loading the playing field again.
 //   BM_RunBusiestFrameLogic/N   one 0.02 s step with N zombies chasing, 40 bullets in flight, the hero
 //                               firing the machine gun into the crowd (hits and their effects)
-//   BM_RunBusiestFrameDraw/N    drawing that frame
+//   BM_RunBusiestFrameDraw/N/W/H  drawing that frame at W×H
 //   BM_RunReload/L              next level or restart: everything removed, run level L built, first frame
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -76,10 +76,11 @@ void BM_RunBusiestFrameLogic(benchmark::State& state) {
   state.counters["bullets"] = static_cast<double>(scene.findObjectsOfType<game::Bullet>().size());
   state.counters["heroAlive"] = scene.findObjectOfType<game::PlayerController>()->deathPlayer ? 0 : 1;
 }
-BENCHMARK(BM_RunBusiestFrameLogic)->Arg(10)->Arg(30)->Arg(90)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RunBusiestFrameLogic)->Arg(10)->Arg(30)->Arg(90)->Arg(180)->Unit(benchmark::kMicrosecond);
 
+// Arguments: zombies, width, height.
 void BM_RunBusiestFrameDraw(benchmark::State& state) {
-  constexpr int kW = 1080, kH = 1920;
+  const int kW = static_cast<int>(state.range(1)), kH = static_cast<int>(state.range(2));
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
   {
@@ -98,7 +99,14 @@ void BM_RunBusiestFrameDraw(benchmark::State& state) {
   SDL_DestroyRenderer(sdl);
   SDL_FreeSurface(surface);
 }
-BENCHMARK(BM_RunBusiestFrameDraw)->Arg(30)->Unit(benchmark::kMillisecond);
+// The crowd and the screen are where the cost can grow: more zombies on the road, more pixels.
+BENCHMARK(BM_RunBusiestFrameDraw)
+    ->Args({30, 540, 960})
+    ->Args({10, 1080, 1920})
+    ->Args({30, 1080, 1920})
+    ->Args({90, 1080, 1920})
+    ->Args({30, 1440, 2560})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_RunReload(benchmark::State& state) {
   engine::Scene scene;

@@ -100,6 +100,32 @@ bool lateRestart(const std::vector<BotLevel>& l) {
   return std::any_of(l.begin(), l.end(), [](const BotLevel& b) { return b.level >= 8 && b.restarts > 0; });
 }
 
+// What a kill in mid-level leaves: the store of the frames played, and a new process whose bot knows
+// nothing of the last one. It must carry on at the level the store holds, with the board it holds.
+TEST(Bot, ALaterLaunchCarriesOnFromTheStoreAnEarlierOneLeftInMidLevel) {
+  ASSERT_EQ(gameData().error, "");
+  testing_support::TempDir dir("bot-resume");
+  std::string shownBefore, boardBefore;
+  {
+    Session first(gameHooks(gameData()), dir.path(), 4);
+    first.bot(3.5);  // the tutorial and level 2 won, level 3 under way
+    nlohmann::json d = nlohmann::json::parse(first.dump());
+    ASSERT_EQ(d["run"]["state"], "Running") << d["run"].dump();
+    ASSERT_TRUE(first.readPref(std::string(game::keys::kLevelAnalyst), shownBefore));
+    boardBefore = board(first, 20);
+  }
+  Session second(gameHooks(gameData()), dir.path(), 5);
+  EXPECT_EQ(board(second, 20), boardBefore) << "every piece back on its slot";
+  second.bot(3);
+  nlohmann::json log = nlohmann::json::parse(second.dump())["bot"];
+  ASSERT_GE(log.size(), 1u);
+  EXPECT_EQ(log[0]["level"].get<int>(), std::stoi(shownBefore)) << "the level under way is played again, not level 1";
+  EXPECT_TRUE(log[0]["won"].get<bool>()) << log.dump();
+  std::string shownAfter;
+  ASSERT_TRUE(second.readPref(std::string(game::keys::kLevelAnalyst), shownAfter));
+  EXPECT_GT(std::stoi(shownAfter), std::stoi(shownBefore));
+}
+
 class Balance : public testing::TestWithParam<uint64_t> {};
 
 TEST_P(Balance, FromAFreshStoreTheBotWinsTheCycleAndThreeLevelsAfterTheWrapWithFewRestarts) {

@@ -12,6 +12,7 @@ TEST(CommandLine, UnderstoodForms) {
   EXPECT_EQ(r.options.seed, 42u);
   EXPECT_EQ(r.options.script, "s.txt");
   EXPECT_EQ(parseOptions({"--headless", "--bot", "12.5"}).options.botMinutes, 12.5);
+  EXPECT_EQ(parseOptions({"--headless", "--bot", "1", "--journal", "j.jsonl"}).options.journal, "j.jsonl");
   EXPECT_TRUE(parseOptions({"--help"}).options.help);
   EXPECT_EQ(parseOptions({}).error, "");
 }
@@ -33,6 +34,8 @@ TEST(CommandLine, RefusedFormsNameTheProblem) {
       {{"--headless", "--bot", "2000"}, "--bot needs a number of minutes from 0 to 1440"},
       {{"--headless", "--bot"}, "--bot needs a value"},
       {{"--headless", "--bot", "5", "--script", "s.txt"}, "do not go together"},
+      {{"--journal", "j.jsonl"}, "--journal runs only with --headless"},
+      {{"--headless", "--journal"}, "--journal needs a value"},
   };
   for (const Case& c : cases) {
     auto r = parseOptions(c.args);
