@@ -10,6 +10,7 @@ Scene& Component::scene() const { return owner_->scene(); }
 
 void Component::setEnabled(bool on) {
   if (enabled_ == on) return;
+  noteSceneEdit();
   enabled_ = on;
   if (!awoken_ || destroyed_) return;
   if (on && owner_->activeInHierarchy())

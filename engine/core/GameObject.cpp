@@ -21,6 +21,7 @@ void GameObject::setTag(std::string t) {
 
 void GameObject::setActive(bool on) {
   if (activeSelf_ == on) return;
+  noteSceneEdit();
   bool before = activeInHierarchy();
   activeSelf_ = on;
   bool after = activeInHierarchy();
@@ -36,6 +37,7 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
   if (newParent == transform_.parent_) return;
   assert((!newParent || !newParent->isChildOf(transform_)) && "an object cannot become its own descendant");
   if (newParent && newParent->isChildOf(transform_)) return;
+  noteSceneEdit();
 
   Vec3 wp = transform_.position();
   Quat wr = transform_.rotation();
@@ -75,6 +77,7 @@ std::string GameObject::path() const {
 }
 
 void GameObject::attach(std::unique_ptr<Component> c, uint8_t ticks) {
+  noteSceneEdit();
   Component* raw = c.get();
   raw->owner_ = this;
   raw->ticks_ = ticks;

@@ -21,6 +21,7 @@ GameObject* Scene::create(std::string name, GameObject* parent) {
   objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
   GameObject* go = objects_.back().get();
   go->index_ = static_cast<uint32_t>(objects_.size() - 1);
+  noteSceneEdit();
   if (freeIds_.empty()) {
     go->id_ = go->index_;  // no id is free: they run 0..size-1
   } else {
@@ -40,6 +41,7 @@ GameObject* Scene::create(std::string name, GameObject* parent) {
 
 void Scene::destroy(GameObject* go) {
   if (!go || go->destroyMarked_) return;
+  noteSceneEdit();
   go->destroyMarked_ = true;
   pendingRemoval_.push_back(go);
 }
@@ -128,6 +130,7 @@ void Scene::endBatch() {
 
 void Scene::enableComponent(Component* c) {
   if (c->live_ || c->destroyed_) return;
+  noteSceneEdit();
   c->live_ = true;
   c->OnEnable();
   if (!c->started_ && !c->startQueued_) {
@@ -138,6 +141,7 @@ void Scene::enableComponent(Component* c) {
 
 void Scene::disableComponent(Component* c) {
   if (!c->live_) return;
+  noteSceneEdit();
   c->live_ = false;
   c->OnDisable();
 }
@@ -201,6 +205,7 @@ void Scene::runScheduled() {
 
 void Scene::removeNow(GameObject* root) {
   if (root->removed_) return;  // went with a subtree earlier in this round
+  noteSceneEdit();
   std::vector<GameObject*> subtree;
   std::vector<GameObject*> stack{root};
   while (!stack.empty()) {
@@ -241,6 +246,7 @@ void Scene::unregister(Component& c) {
 }
 
 void Scene::freeRemoved() {
+  noteSceneEdit();
   std::vector<GameObject*> survivingParents;
   bool rootsLeft = false;
   for (GameObject* go : removedNow_) {

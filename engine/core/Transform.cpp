@@ -18,6 +18,7 @@ size_t Transform::siblingIndex() const {
 
 void Transform::setSiblingIndex(size_t index) {
   if (!parent_) return;
+  noteSceneEdit();
   auto& s = parent_->children_;
   s.erase(std::find(s.begin(), s.end(), this));
   index = std::min(index, s.size());
@@ -71,11 +72,13 @@ uint64_t Transform::worldVersion() const {
 void Transform::setPosition(Vec3 world) {
   localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
   ++version_;
+  noteSceneEdit();
 }
 
 void Transform::setRotation(Quat world) {
   localRotation_ = parent_ ? (parent_->rotation().conjugate() * world).normalized() : world.normalized();
   ++version_;
+  noteSceneEdit();
 }
 
 Vec3 Transform::transformPoint(Vec3 local) const {

@@ -10,6 +10,13 @@ namespace engine {
 
 class GameObject;
 
+// Grows at every edit that can change what a walk over an object tree sees: local values, parents and
+// sibling order, objects and components switched on or off, created or removed, and the interface's
+// own rectangles and hit switches. A system that keeps a packed copy of a tree (UiSystem's hit test)
+// trusts it while this has not moved. Scenes live on one thread, so a plain counter does.
+inline uint64_t sceneEdits = 0;
+inline void noteSceneEdit() { ++sceneEdits; }
+
 class Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(owner) {}
@@ -39,14 +46,17 @@ class Transform {
   void setLocalPosition(Vec3 p) {
     localPosition_ = p;
     ++version_;
+    noteSceneEdit();
   }
   void setLocalRotation(Quat q) {
     localRotation_ = q.normalized();
     ++version_;
+    noteSceneEdit();
   }
   void setLocalScale(Vec3 s) {
     localScale_ = s;
     ++version_;
+    noteSceneEdit();
   }
   void setLocalEulerAngles(Vec3 e) { setLocalRotation(Quat::euler(e)); }
 

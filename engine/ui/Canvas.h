@@ -10,6 +10,7 @@
 // origin, the canvas size), so children's transform positions are canvas positions.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 
@@ -30,7 +31,10 @@ class Canvas : public Component {
   void setScreenSize(float width, float height);
   // Canvases with a higher order are drawn, and hit, above lower ones; equal orders by creation.
   int sortingOrder() const { return sortingOrder_; }
-  void setSortingOrder(int order) { sortingOrder_ = order; }
+  void setSortingOrder(int order) {
+    sortingOrder_ = order;
+    noteSceneEdit();
+  }
 
   // Screen pixels per canvas unit.
   float scaleFactor() const { return scale_; }

@@ -1,6 +1,7 @@
 #pragma once
 // Fades, locks or lets pointer hits through a whole subtree (one group per object).
 #include "engine/core/Component.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 
@@ -16,7 +17,10 @@ class CanvasGroup : public Component {
   void setInteractable(bool on) { interactable_ = on; }
   // Off: pointer hits pass through this object and everything below it to what lies behind.
   bool blocksRaycasts() const { return blocksRaycasts_; }
-  void setBlocksRaycasts(bool on) { blocksRaycasts_ = on; }
+  void setBlocksRaycasts(bool on) {
+    blocksRaycasts_ = on;
+    noteSceneEdit();
+  }
 
   // The product of the alphas of the switched-on groups on the object and its parents.
   static float effectiveAlpha(const GameObject& go);

@@ -1,6 +1,7 @@
 #pragma once
 // Something the renderer draws in an interface object's rectangle: the base of Image and Text.
 #include "engine/core/Component.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Color.h"
 
 namespace engine {
@@ -13,7 +14,10 @@ class Graphic : public Component {
   void setColor(Color c) { color_ = c; }
   // Hit-testable: the pointer finds this element (and through it the handlers above it).
   bool raycastTarget() const { return raycastTarget_; }
-  void setRaycastTarget(bool on) { raycastTarget_ = on; }
+  void setRaycastTarget(bool on) {
+    raycastTarget_ = on;
+    noteSceneEdit();
+  }
 
   RectTransform& rectTransform() const;
 

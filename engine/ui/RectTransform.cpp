@@ -24,6 +24,7 @@ void RectTransform::Awake() { scene().system<UiSystem>().refresh(gameObject()); 
 void RectTransform::OnDestroy() { scene().system<UiSystem>().refresh(gameObject()); }
 
 void RectTransform::set(const RectDef& d) {
+  noteSceneEdit();
   takeTransformEdit();
   anchorMin_ = d.anchorMin;
   anchorMax_ = d.anchorMax;
@@ -89,6 +90,7 @@ Vec2 RectTransform::anchoredPosition() const {
 }
 
 void RectTransform::setAnchoredPosition(Vec2 p) {
+  noteSceneEdit();
   takeTransformEdit();
   anchored_ = p;
   writeTransform();
@@ -98,6 +100,7 @@ void RectTransform::setAnchorMin(Vec2 a) { setAnchors(a, anchorMax_); }
 void RectTransform::setAnchorMax(Vec2 a) { setAnchors(anchorMin_, a); }
 
 void RectTransform::setAnchors(Vec2 min, Vec2 max) {
+  noteSceneEdit();
   takeTransformEdit();
   anchorMin_ = min;
   anchorMax_ = max;
@@ -105,20 +108,26 @@ void RectTransform::setAnchors(Vec2 min, Vec2 max) {
 }
 
 void RectTransform::setPivot(Vec2 p) {
+  noteSceneEdit();
   takeTransformEdit();
   pivot_ = p;
   writeTransform();
 }
 
-void RectTransform::setSizeDelta(Vec2 s) { sizeDelta_ = s; }
+void RectTransform::setSizeDelta(Vec2 s) {
+  noteSceneEdit();
+  sizeDelta_ = s;
+}
 
 void RectTransform::setSize(Vec2 s) {
+  noteSceneEdit();
   Vec2 parentSize = {};
   if (RectTransform* p = parentRect()) parentSize = p->size();
   sizeDelta_ = s - mul(parentSize, anchorMax_ - anchorMin_);
 }
 
 void RectTransform::fillParent(Vec2 insetMin, Vec2 insetMax) {
+  noteSceneEdit();
   takeTransformEdit();
   anchorMin_ = {0, 0};
   anchorMax_ = {1, 1};

@@ -56,6 +56,23 @@ void send(GameObject* target, F&& call) {
 
 bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
+// One level of Transform::inverseTransformPoint, and the scale down to this level. The tree walk and the
+// packed walk both call this one copy, so their arithmetic is the same to the bit.
+[[gnu::noinline]] bool stepInto(const Vec3& position, const Quat& rotation, const Vec3& s, Vec3 p, Vec3 parentScale,
+                                Vec3& local, Vec3& worldScale) {
+  Vec3 r = rotation.conjugate() * (p - position);
+  auto inv = [](float v) { return std::fabs(v) > 1e-8f ? 1.f / v : 0.f; };
+  local = {r.x * inv(s.x), r.y * inv(s.y), r.z * inv(s.z)};
+  worldScale = engine::scale(parentScale, s);
+  return std::fabs(worldScale.x) < 1e-6f || std::fabs(worldScale.y) < 1e-6f;  // degenerate
+}
+
+// RectTransform::size() and localRect(), from the size passed down; shared the same way.
+[[gnu::noinline]] Rect ownRect(const RectTransform& rt, Vec2 parentSize, Vec2& size) {
+  size = mul(parentSize, rt.anchorMax() - rt.anchorMin()) + rt.sizeDelta();
+  return {-size.x * rt.pivot().x, -size.y * rt.pivot().y, size.x, size.y};
+}
+
 Vec2 parentSizeOf(const GameObject& go) {
   GameObject* parent = go.parent();
   RectTransform* r = parent ? RectTransform::find(*parent) : nullptr;
@@ -144,13 +161,31 @@ Vec2 UiSystem::screenToCanvas(Vec2 screen) const {
 // ---- layout ----------------------------------------------------------------------------------
 
 void UiSystem::layout() {
-  for (Canvas* c : canvasesTopFirst()) {
-    c->applyLayout();
-    layoutTree(c->gameObject());
+  packed_.clear();
+  packedCanvases_.clear();
+  std::vector<Canvas*> canvases = canvasesTopFirst();
+  // Only separate trees on root objects are packed: otherwise a later canvas's pass could move what an
+  // earlier one packed.
+  bool usable = true;
+  for (size_t i = 0; i < canvases.size() && usable; ++i) {
+    const GameObject& root = canvases[i]->gameObject();
+    usable = !root.parent();
+    for (size_t j = 0; j < i && usable; ++j) usable = &canvases[j]->gameObject() != &root;
   }
+  for (Canvas* c : canvases) {
+    c->applyLayout();
+    GameObject& root = c->gameObject();
+    Vec2 size{};
+    int32_t r = usable ? pack(root, parentSizeOf(root), size) : -1;
+    if (r >= 0 && (packed_[r].flags & kSkip)) r = -1;
+    packedCanvases_.push_back({c, r});
+    layoutTree(root, r, size);
+  }
+  packedUsable_ = usable;
+  packedAt_ = sceneEdits;
 }
 
-void UiSystem::layoutTree(GameObject& go) {
+void UiSystem::layoutTree(GameObject& go, int32_t packedParent, Vec2 parentSize) {
   for (Transform* t : go.transform().children()) {
     GameObject& child = t->gameObject();
     if (!child.activeSelf() || child.isDestroyed()) continue;
@@ -159,9 +194,42 @@ void UiSystem::layoutTree(GameObject& go) {
       if (n->list && n->list->isActiveAndEnabled()) n->list->applyLayout();
       if (n->rect) n->rect->applyLayout();
     }
-    layoutTree(child);
+    int32_t i = -1;
+    Vec2 size{};
+    if (packedParent >= 0) {
+      i = pack(child, parentSize, size);
+      packed_[i].prevSibling = packed_[packedParent].lastChild;
+      packed_[packedParent].lastChild = i;
+      // Nothing below a skipped element is hit: its subtree need not be packed.
+      if (packed_[i].flags & kSkip) i = -1;
+    }
+    layoutTree(child, i, size);
   }
 }
+
+int32_t UiSystem::pack(GameObject& go, Vec2 parentSize, Vec2& size) {
+  Packed e;
+  const Transform& t = go.transform();
+  e.position = t.localPosition();
+  e.rotation = t.localRotation();
+  e.scale = t.localScale();
+  e.object = &go;
+  size = {};
+  const Node* n = node(go);
+  if (!go.activeSelf() || go.isDestroyed() ||
+      (n && n->group && n->group->isActiveAndEnabled() && !n->group->blocksRaycasts()))
+    e.flags |= kSkip;
+  if (n && n->rect) {
+    e.flags |= kRect;
+    e.own = ownRect(*n->rect, parentSize, size);
+  }
+  if (n && n->mask && n->mask->isActiveAndEnabled()) e.flags |= kMask;
+  if (n && n->graphic && n->graphic->isActiveAndEnabled() && n->graphic->raycastTarget()) e.flags |= kTarget;
+  packed_.push_back(e);
+  return static_cast<int32_t>(packed_.size() - 1);
+}
+
+bool UiSystem::hitsReadPackedTrees() const { return packedUsable_ && packedAt_ == sceneEdits; }
 
 // ---- hit testing -----------------------------------------------------------------------------
 
@@ -173,21 +241,12 @@ bool UiSystem::collectHits(GameObject& go, Vec3 p, Vec3 scale, Vec2 parentSize, 
 
   // The same steps as Transform::inverseTransformPoint, one level at a time.
   const Transform& t = go.transform();
-  Vec3 s = t.localScale();
-  Vec3 r = t.localRotation().conjugate() * (p - t.localPosition());
-  auto inv = [](float v) { return std::fabs(v) > 1e-8f ? 1.f / v : 0.f; };
-  Vec3 local{r.x * inv(s.x), r.y * inv(s.y), r.z * inv(s.z)};
-  Vec3 worldScale = engine::scale(scale, s);
-  bool degenerate = std::fabs(worldScale.x) < 1e-6f || std::fabs(worldScale.y) < 1e-6f;
+  Vec3 local, worldScale;
+  bool degenerate = stepInto(t.localPosition(), t.localRotation(), t.localScale(), p, scale, local, worldScale);
 
-  // RectTransform::size() and localRect(), from the size passed down.
   Vec2 size{};
   Rect own{};
-  if (n && n->rect) {
-    const RectTransform& rt = *n->rect;
-    size = mul(parentSize, rt.anchorMax() - rt.anchorMin()) + rt.sizeDelta();
-    own = {-size.x * rt.pivot().x, -size.y * rt.pivot().y, size.x, size.y};
-  }
+  if (n && n->rect) own = ownRect(*n->rect, parentSize, size);
   auto inside = [&](const RectTransform* rect) { return !degenerate && rect && own.contains({local.x, local.y}); };
   if (n && n->mask && n->mask->isActiveAndEnabled() && !inside(n->rect)) return false;
 
@@ -212,10 +271,38 @@ bool UiSystem::collectHits(GameObject& go, Vec3 p, Vec3 scale, Vec2 parentSize, 
   return false;
 }
 
+bool UiSystem::packedHits(int32_t i, Vec3 p, Vec3 scale, std::vector<GameObject*>& out, bool firstOnly) const {
+  // collectHits step by step, reading the packed element instead of the objects.
+  const Packed& e = packed_[static_cast<size_t>(i)];
+  if (e.flags & kSkip) return false;
+  Vec3 local, worldScale;
+  bool degenerate = stepInto(e.position, e.rotation, e.scale, p, scale, local, worldScale);
+  bool inside = (e.flags & kRect) && !degenerate && e.own.contains({local.x, local.y});
+  if ((e.flags & kMask) && !inside) return false;
+  for (int32_t c = e.lastChild; c >= 0; c = packed_[static_cast<size_t>(c)].prevSibling)
+    if (packedHits(c, local, worldScale, out, firstOnly) && firstOnly) return true;
+  if (inside && (e.flags & kTarget)) {
+    out.push_back(e.object);
+    return true;
+  }
+  return false;
+}
+
 Canvas* UiSystem::collectCanvasHits(Vec2 screen, std::vector<GameObject*>& found, bool firstOnly) const {
-  for (Canvas* c : canvasesTopFirst()) {
+  std::vector<Canvas*> canvases = canvasesTopFirst();
+  bool packed = hitsReadPackedTrees() && canvases.size() == packedCanvases_.size();
+  for (size_t k = 0; k < canvases.size(); ++k) {
+    Canvas* c = canvases[k];
     GameObject& root = c->gameObject();
     if (!root.activeInHierarchy()) continue;
+    if (packed && packedCanvases_[k].canvas == c) {
+      // Packed trees are on root objects: the root's parent space is world space.
+      Vec2 p = c->screenToCanvas(screen);
+      if (int32_t r = packedCanvases_[k].root;
+          r >= 0 && packedHits(r, {p.x, p.y, 0}, Vec3::one(), found, firstOnly) && firstOnly)
+        return c;
+      continue;
+    }
     Vec2 p = c->screenToCanvas(screen);
     // The root's own parent space: a canvas on a root object, so world space.
     const Transform* parent = root.transform().parent();

@@ -12,6 +12,10 @@
 // its object is shown, its Graphic is switched on with raycastTarget set and its rectangle contains the
 // point. A switched-on CanvasGroup with blocksRaycasts off hides its object and subtree from hits; a
 // RectMask hides the parts of its subtree outside its rectangle.
+//
+// The layout pass also packs each tree, as the hit test reads it, into one array; hit tests walk that
+// array while nothing has been edited since (sceneEdits in Transform.h), and the objects otherwise.
+// Both walks do the same arithmetic in the same order, so they find the same elements.
 #include <unordered_map>
 #include <vector>
 
@@ -19,6 +23,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/Rect.h"
 
 namespace engine {
 
@@ -59,6 +64,8 @@ class UiSystem : public SceneSystem {
   GameObject* raycast(Vec2 screen) const;
   // Every hit-testable element under the point, topmost first.
   std::vector<GameObject*> raycastAll(Vec2 screen) const;
+  // Whether hit tests read the trees as the last layout pass packed them: nothing was edited since.
+  bool hitsReadPackedTrees() const;
   // What the pointer hit at its last event, or null.
   GameObject* hovered(int pointerId = -1) const;
   bool isPointerDown(int pointerId) const;
@@ -129,7 +136,26 @@ class UiSystem : public SceneSystem {
   // the size of the parent's rectangle, carried down so each element costs the same whatever its depth.
   bool collectHits(GameObject& go, Vec3 local, Vec3 scale, Vec2 parentSize, std::vector<GameObject*>& out,
                    bool firstOnly) const;
-  void layoutTree(GameObject& go);
+  // Lays out the children of `go`; with `packedParent` (its index in packed_, or -1 for none) packs
+  // them too. `parentSize` is the size of go's rectangle, as collectHits carries it.
+  void layoutTree(GameObject& go, int32_t packedParent, Vec2 parentSize);
+
+  // An element as the hit test reads it, taken by the layout pass just after it placed the element.
+  struct Packed {
+    Vec3 position, scale;
+    Quat rotation;
+    Rect own;  // only with kRect
+    GameObject* object = nullptr;
+    int32_t lastChild = -1, prevSibling = -1;  // the hit walk takes children from the last
+    uint8_t flags = 0;
+  };
+  enum : uint8_t { kSkip = 1, kRect = 2, kMask = 4, kTarget = 8 };
+  struct PackedCanvas {
+    Canvas* canvas = nullptr;
+    int32_t root = -1;
+  };
+  int32_t pack(GameObject& go, Vec2 parentSize, Vec2& size);
+  bool packedHits(int32_t i, Vec3 local, Vec3 scale, std::vector<GameObject*>& out, bool firstOnly) const;
   PointerEvent eventFor(int pointerId, const Gesture& g) const;
   void moveGesture(int pointerId, Gesture& g, Vec2 screen);
   void finishGesture(int pointerId, Vec2 screen, bool cancelled);
@@ -142,6 +168,10 @@ class UiSystem : public SceneSystem {
   bool readsInput_ = true;
   std::vector<Node> nodes_;  // by object id: the walks reach a node without a hash lookup
   std::vector<Canvas*> canvases_;  // creation order
+  std::vector<Packed> packed_;
+  std::vector<PackedCanvas> packedCanvases_;  // in the layout pass's order
+  uint64_t packedAt_ = 0;  // sceneEdits when the pass ended
+  bool packedUsable_ = false;
   std::unordered_map<int, Gesture> gestures_;
   std::unordered_map<int, Ref<GameObject>> hovered_;
   int dispatching_ = 0;
