@@ -97,6 +97,7 @@ void Transform::translate(Vec3 delta, bool worldSpace) {
   if (!parent_) {  // the common case, without the round trip through world space
     localPosition_ += worldSpace ? delta : localRotation_ * delta;
     ++version_;
+    noteSceneEdit();
     return;
   }
   setPosition(position() + (worldSpace ? delta : rotation() * delta));

@@ -99,6 +99,7 @@ void UiSystem::setScreenSize(float width, float height) {
 void UiSystem::refresh(GameObject& go) {
   // An object on its way out drops its node at its first OnDestroy: its id is given to a new object
   // once it is freed, and a component that never woke would not clear it.
+  noteSceneEdit();
   Node n;
   if (!go.isDestroyed()) {
     Graphic* graphic = go.get<Graphic>();

@@ -109,6 +109,8 @@ TEST(PackedHits, AnswerAsTheObjectsDoAndEveryEditSendsHitsBackToThem) {
   const Edit edits[] = {
       {"moved", [](World& w) { w.anyNode()->transform().setLocalPosition({w.rng.range(0.f, 1080.f), 500, 0}); }},
       {"moved in the world", [](World& w) { w.anyNode()->transform().setPosition({540, w.rng.range(0.f, 1920.f), 0}); }},
+      {"nudged", [](World& w) { w.anyNode()->transform().translate({w.rng.range(-200.f, 200.f), 40, 0}); }},
+      {"canvas nudged", [](World& w) { w.roots[1]->transform().translate({w.rng.range(-200.f, 200.f), 40, 0}); }},
       {"turned", [](World& w) { w.anyNode()->transform().setLocalEulerAngles({0, 0, w.rng.range(-90.f, 90.f)}); }},
       {"scaled", [](World& w) { w.anyNode()->transform().setLocalScale({w.rng.range(0.f, 2.f), 1.5f, 1}); }},
       {"shown or hidden", [](World& w) { GameObject* g = w.anyNode(); g->setActive(!g->activeSelf()); }},
