@@ -250,6 +250,8 @@ int runWindowed(engine::Scene& scene, engine::Preferences& prefs, const WindowCo
       mustDraw = !renderer.lastFrameComplete();
     }
 
+    if (config.afterFrame) config.afterFrame(sdl.renderer, pixelW, pixelH, draw);
+
     double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
     if (paused && !draw)
       // Paused, game time stands still: only input changes the screen, so sleep until some comes.

@@ -46,6 +46,9 @@ struct WindowConfig {
   int maxFrames = 0;
   // Runs after each frame is drawn and before it is shown.
   std::function<void(SDL_Renderer*, int width, int height)> afterDraw;
+  // Runs at the end of every frame, drawn or not (a frame equal to the screen is not drawn), with
+  // the window's drawing size.
+  std::function<void(SDL_Renderer*, int width, int height, bool drawn)> afterFrame;
   WindowHooks hooks;
 };
 

@@ -82,6 +82,10 @@ struct WindowRun {
   int soundsGiven = 0, framesBeforeSounds = -1;
   int barFrames = 0;  // frames whose left edge shows the game's letterbox colour
   int resizes = 0;
+  int drawnW = 0, drawnH = 0;      // the size of the last frame drawn
+  int sizesDrawn = 0;              // drawn frames at a size the one before did not have
+  int sizesNotDrawn = 0;           // frames at a new size that were not drawn
+  int wantedW = 0, wantedH = 0;    // the storm's last size
 };
 
 // Runs `fn` once, in the scene frame `frame`, whatever the window draws.
@@ -194,7 +198,7 @@ WindowRun playTheBoard(const std::string& display) {
 }
 
 // The gold panel of playTwelveFrames while the window is resized 100 times a second for 5 s, both
-// ways about, from the drawing callback as a window manager's storm of sizes would arrive.
+// ways about, from the loop's frames as a window manager's storm of sizes would arrive.
 WindowRun resizeStorm(const std::string& display) {
   setenv("DISPLAY", display.c_str(), 1);
   setenv("SDL_VIDEODRIVER", "x11", 1);
@@ -221,14 +225,25 @@ WindowRun resizeStorm(const std::string& display) {
       const Uint8* c = reinterpret_cast<const Uint8*>(&px);
       run.goldFrames += std::abs(c[0] - 0xf6) < 4 && std::abs(c[1] - 0xc4) < 4 && std::abs(c[2] - 0x45) < 4;
     }
+    if (w != run.drawnW || h != run.drawnH) ++run.sizesDrawn;
+    run.drawnW = w;
+    run.drawnH = h;
+  };
+  // The storm comes from the loop's every frame: the window draws only when what it shows changed,
+  // and a new size is such a change.
+  config.afterFrame = [&](SDL_Renderer* r, int w, int h, bool drawn) {
+    if (!drawn && (w != run.drawnW || h != run.drawnH)) ++run.sizesNotDrawn;
     if (start == 0) start = SDL_GetTicks();
     SDL_Window* window = SDL_RenderGetWindow(r);
     const Uint32 due = std::min<Uint32>(kResizes, (SDL_GetTicks() - start) / 10);
-    for (; resizes < static_cast<int>(due); ++resizes)
-      SDL_SetWindowSize(window, 300 + (resizes * 37) % 700, 400 + (resizes * 53) % 1400);
+    for (; resizes < static_cast<int>(due); ++resizes) {
+      run.wantedW = 300 + (resizes * 37) % 700;
+      run.wantedH = 400 + (resizes * 53) % 1400;
+      SDL_SetWindowSize(window, run.wantedW, run.wantedH);
+    }
     run.resizes = resizes;
     // A few frames after the last size, so the window settles and is drawn at it.
-    if (resizes == kResizes && ++quietFrames == 10) {
+    if (resizes == kResizes && ++quietFrames == 30) {
       run.width = w;
       SDL_Event quit{};
       quit.type = SDL_QUIT;
@@ -284,7 +299,8 @@ DragRun dragOnTheBoard(const std::string& display, const std::filesystem::path& 
   app::WindowConfig config;
   config.maxFrames = 120;
   config.hooks.flush = [&] { return store->flush(); };
-  config.afterDraw = [&](SDL_Renderer*, int w, int h) {
+  // Counted in the loop's frames, drawn or not: a still board is not drawn again.
+  config.afterFrame = [&](SDL_Renderer*, int w, int h, bool) {
     ++frames;
     const float scale = static_cast<float>(w) / 1080.f;
     auto mouse = [&](Uint32 type, engine::Vec2 at) {
@@ -514,6 +530,10 @@ TEST(Window, ARedrawFollowsEveryResizeOfAStorm) {
   EXPECT_EQ(run.status, 0) << "the window process ended early or failed";
   EXPECT_EQ(run.resizes, 500) << "every resize was made";
   EXPECT_GT(run.frames, 100) << "frames went on through the storm";
+  EXPECT_GT(run.sizesDrawn, 100) << "a new size is drawn";
+  EXPECT_EQ(run.sizesNotDrawn, 0) << "no frame at a new size was left undrawn";
   EXPECT_EQ(run.goldFrames, run.frames) << "the scene filled the middle of every frame";
   EXPECT_GT(run.width, 0) << "the window closed after the storm, not at the frame cap";
+  EXPECT_EQ(run.drawnW, run.wantedW) << "the last frame drawn has the storm's last size";
+  EXPECT_EQ(run.drawnH, run.wantedH);
 }
