@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <nlohmann/json.hpp>
 
 #include "app/Modes.h"
+#include "app/Bot.h"
 #include "app/Window.h"
+#include "app/WindowBot.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
@@ -150,7 +155,35 @@ GameHooks gameHooks(const GameData& data) {
 
 namespace app {
 
-int playInWindow(const GameData& data, const std::filesystem::path& saveDir, uint64_t seed) {
+namespace {
+
+// A line of /proc/self/status in kB ("VmRSS", "VmHWM"); -1 where there is none.
+long statusKb(const char* field) {
+  std::FILE* f = std::fopen("/proc/self/status", "r");
+  if (!f) return -1;
+  char line[256];
+  long kb = -1;
+  const size_t n = std::strlen(field);
+  while (std::fgets(line, sizeof line, f))
+    if (std::strncmp(line, field, n) == 0 && line[n] == ':') {
+      kb = std::strtol(line + n + 1, nullptr, 10);
+      break;
+    }
+  std::fclose(f);
+  return kb;
+}
+
+// The wall clock as seconds since the epoch, for a script to set against the moment it started us.
+double wallSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_REALTIME, &ts);
+  return static_cast<double>(ts.tv_sec) + ts.tv_nsec * 1e-9;
+}
+
+}  // namespace
+
+int playInWindow(const GameData& data, const std::filesystem::path& saveDir, uint64_t seed,
+                 std::optional<double> botMinutes) {
   // Nothing is written when there is no window to play in.
   if (int status = checkDisplay(); status != 0) return status;
   game::Vantiro sdk(saveDir / game::Vantiro::kFileName);  // outlives the scene, whose launcher feeds it
@@ -176,7 +209,38 @@ int playInWindow(const GameData& data, const std::filesystem::path& saveDir, uin
     game::registerBoardSounds(mixer);
     game::registerRunSounds(mixer);
   };
-  return app::runWindowed(scene, prefs, config);
+  if (!botMinutes) return app::runWindowed(scene, prefs, config);
+
+  // The bot's figures, for the soak and start-up scripts.
+  bool firstShown = false;
+  double nextFigures = 10;
+  config.afterFrame = [&](SDL_Renderer*, int, int, bool drawn) {
+    if (drawn && !firstShown) {
+      firstShown = true;
+      std::printf("window: first frame at %.6f\n", wallSeconds());
+    }
+    if (scene.time() >= nextFigures) {
+      std::printf("window: played %.0f s, objects %zu, resident %ld kB\n", scene.time(), scene.objectCount(),
+                  statusKb("VmRSS"));
+      std::fflush(stdout);
+      nextFigures += 10;
+    }
+  };
+  const GameHooks hooks = gameHooks(data);
+  nlohmann::ordered_json report;
+  {
+    WindowLoop loop(scene, prefs, config);
+    if (loop.status() != 0) return loop.status();
+    loop.frame();  // the board restores itself and is shown before the bot's first look
+    WindowBotHost host(loop, scene, hooks);
+    Bot bot(host);
+    bot.play(*botMinutes);
+    report = bot.report();
+  }
+  nlohmann::ordered_json out;
+  out["bot"] = std::move(report);
+  std::printf("%s\nwindow: peak resident %ld kB\n", out.dump(2).c_str(), statusKb("VmHWM"));
+  return 0;
 }
 
 }  // namespace app
