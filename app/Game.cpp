@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <sys/resource.h>
 #include <nlohmann/json.hpp>
 
 #include "app/Modes.h"
@@ -239,7 +240,10 @@ int playInWindow(const GameData& data, const std::filesystem::path& saveDir, uin
   }
   nlohmann::ordered_json out;
   out["bot"] = std::move(report);
-  std::printf("%s\nwindow: peak resident %ld kB\n", out.dump(2).c_str(), statusKb("VmHWM"));
+  // The kernel's high-water mark lags behind its resident count now and then: the larger of the two.
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf("%s\nwindow: peak resident %ld kB\n", out.dump(2).c_str(), std::max<long>(usage.ru_maxrss, statusKb("VmHWM")));
   return 0;
 }
 

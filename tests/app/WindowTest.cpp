@@ -13,7 +13,12 @@
 #include <filesystem>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "app/Bot.h"
 #include "app/Game.h"
+#include "app/Modes.h"
+#include "app/WindowBot.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Preferences.h"
 #include "engine/prefs/PrefStore.h"
@@ -389,6 +394,50 @@ DragRun dragOnTheBoard(const std::string& display, const std::filesystem::path& 
   return run;
 }
 
+// The player bot in a window, with two equal weapons on the board: its press on the run's start
+// button and its merging drag are mouse events in the window's queue.
+struct BotRun {
+  int status = -1;
+  bool started = false;          // the hero runs: the press reached the start button
+  int merged = -9, left = -9;    // the pieces on the two slots afterwards
+  int levels = 0;
+};
+
+BotRun botInTheWindow(const std::string& display, const std::filesystem::path& dir) {
+  setenv("DISPLAY", display.c_str(), 1);
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  static const app::GameData data = app::loadGameData();
+  BotRun run;
+  auto store = engine::PrefStore::open(dir).store;
+  const std::string& a = data.data.field.board.slots[0].name;
+  const std::string& b = data.data.field.board.slots[1].name;
+  store->setInt(a, 3);
+  store->setInt(b, 3);
+  engine::Scene scene;
+  scene.setPrefs(store.get());
+  app::Modes modes(data.data);
+  scene.load(modes.builder("game"));
+  const app::GameHooks hooks = app::gameHooks(data);
+  app::WindowConfig config;
+  config.hooks.flush = [&] { return store->flush(); };
+  {
+    app::WindowLoop loop(scene, *store, config);
+    run.status = loop.status();
+    if (run.status != 0) return run;
+    loop.frame();
+    app::WindowBotHost host(loop, scene, hooks);
+    app::Bot bot(host);
+    bot.play(3.0 / 60);
+    run.levels = static_cast<int>(bot.levels().size());
+    nlohmann::json state = nlohmann::json::parse(host.dump(), nullptr, false);
+    run.started = !state.is_discarded() && state["run"].value("state", "") == "Running";
+  }
+  run.merged = store->getInt(a, -1);
+  run.left = store->getInt(b, -1);
+  return run;
+}
+
 template <class F>
 auto inChild(const std::string& display, F play) -> decltype(play(display)) {
   decltype(play(display)) run;
@@ -536,4 +585,17 @@ TEST(Window, ARedrawFollowsEveryResizeOfAStorm) {
   EXPECT_GT(run.width, 0) << "the window closed after the storm, not at the frame cap";
   EXPECT_EQ(run.drawnW, run.wantedW) << "the last frame drawn has the storm's last size";
   EXPECT_EQ(run.drawnH, run.wantedH);
+}
+
+TEST(Window, TheBotPlaysThroughTheWindowsOwnEvents) {
+  Xvfb x;
+  SKIP_OR_FAIL_WITHOUT_X(x);
+  testing_support::TempDir dir("window-bot");
+  BotRun run = inChild(x.display, [&](const std::string& d) { return botInTheWindow(d, dir.path()); });
+  EXPECT_EQ(run.status, 0) << "the window process ended early or failed";
+  EXPECT_TRUE(run.started) << "the bot's press started the run";
+  EXPECT_EQ(run.levels, 1) << "the bot saw the level it started";
+  // The two weapons became one of the next tier, on one slot or the other.
+  EXPECT_EQ(std::max(run.merged, run.left), 4) << run.merged << " and " << run.left;
+  EXPECT_LT(std::min(run.merged, run.left), 0) << "one slot is empty";
 }
