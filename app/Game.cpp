@@ -174,6 +174,23 @@ long statusKb(const char* field) {
   return kb;
 }
 
+size_t subtreeSize(engine::Transform& t) {
+  size_t n = 1;
+  for (engine::Transform* c : t.children()) n += subtreeSize(*c);
+  return n;
+}
+
+// Objects in the pieces on the board's slots: what a player gathers, up to a full board.
+size_t objectsInPieces(engine::Scene& scene) {
+  engine::GameObject* slots = findInScene(scene, "Canvas/Board/itemSlots");
+  size_t n = 0;
+  if (slots)
+    for (engine::Transform* slot : slots->transform().children())
+      for (engine::Transform* c : slot->children())
+        if (c->gameObject().name() == "Piece") n += subtreeSize(*c);
+  return n;
+}
+
 // The wall clock as seconds since the epoch, for a script to set against the moment it started us.
 double wallSeconds() {
   timespec ts{};
@@ -221,8 +238,8 @@ int playInWindow(const GameData& data, const std::filesystem::path& saveDir, uin
       std::printf("window: first frame at %.6f\n", wallSeconds());
     }
     if (scene.time() >= nextFigures) {
-      std::printf("window: played %.0f s, objects %zu, resident %ld kB\n", scene.time(), scene.objectCount(),
-                  statusKb("VmRSS"));
+      std::printf("window: played %.0f s, objects %zu (%zu in the board's pieces), resident %ld kB\n", scene.time(),
+                  scene.objectCount(), objectsInPieces(scene), statusKb("VmRSS"));
       std::fflush(stdout);
       nextFigures += 10;
     }

@@ -42,7 +42,8 @@ nlohmann::ordered_json describeRun(engine::Scene& scene);
 
 // Plays in a window until the player quits; returns the process's exit status. With `botMinutes`
 // the player bot plays that much game time in the window and the window closes; on stdout come the
-// moment of the first frame, every ten seconds of play the live objects and resident memory, then
+// moment of the first frame, every ten seconds of play the live objects (and how many of them are in
+// the board's pieces) and resident memory, then
 // the bot's log and the peak memory.
 int playInWindow(const GameData& data, const std::filesystem::path& saveDir, uint64_t seed,
                  std::optional<double> botMinutes = std::nullopt);
