@@ -28,6 +28,7 @@
 #include "game/arena/TouchStick.h"
 #include "game/layout/Palette.h"
 #include "game/layout/Widgets.h"
+#include "game/layout/WorldShapes.h"
 
 namespace game::layout {
 
@@ -57,27 +58,6 @@ constexpr Color kGreen = engine::hexColor(0x6cc070);
 
 // Shot box: thin, on the floor's plane.
 constexpr float kShotWidth = 0.3f;
-
-GameObject* shape(GameObject& parent, const char* name, PrimitiveType type, Vec3 pos, Vec3 size, Color c) {
-  GameObject* go = parent.scene().create(name, &parent);
-  go->transform().setLocalPosition(pos);
-  go->transform().setLocalScale(size);
-  auto* m = go->add<engine::MeshRenderer>();
-  m->primitive = type;
-  m->color = c;
-  return go;
-}
-
-// A model on a child of `parent`, stretched from the model's own size to `scale` times it.
-GameObject* model(GameObject& parent, const engine::ModelLibrary& models, const char* name, Vec3 pos, Vec3 scale,
-                  float turn = 0) {
-  GameObject* go = parent.scene().create(std::string("Model.") + name, &parent);
-  go->transform().setLocalPosition(pos);
-  go->transform().setLocalScale(scale);
-  go->transform().setLocalRotation(engine::Quat::angleAxis(turn, Vec3::up()));
-  engine::showModel(*go, models, name);
-  return go;
-}
 
 // A wall or crate: drawn, solid on the walls' layer, tagged "Finish", and an obstacle to the mesh.
 void block(GameObject& parent, const engine::ModelLibrary& models, const char* name, float x, float z, float w,

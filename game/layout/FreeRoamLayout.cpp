@@ -54,10 +54,10 @@ FreeRoamWorld buildFreeRoam(Scene& scene, const ToysData::FreeRoam& data, const 
                             const ToyOptions& options) {
   FreeRoamWorld w;
   GameObject* root = scene.create("FreeRoam");
-  GameObject* meadow = toy::shape(*root, "Meadow", PrimitiveType::Plane, {}, {data.size, 1, data.size}, kMeadow);
+  GameObject* meadow = shape(*root, "Meadow", PrimitiveType::Plane, {}, {data.size, 1, data.size}, kMeadow);
   meadow->get<engine::MeshRenderer>()->ground = true;
-  toy::shape(*root, "path", PrimitiveType::Box, {0, 0.01f, 0}, {2.5f, 0.02f, data.size}, kPath);
-  toy::shape(*root, "path", PrimitiveType::Box, {0, 0.01f, 0}, {data.size, 0.02f, 2.5f}, kPath);
+  shape(*root, "path", PrimitiveType::Box, {0, 0.01f, 0}, {2.5f, 0.02f, data.size}, kPath);
+  shape(*root, "path", PrimitiveType::Box, {0, 0.01f, 0}, {data.size, 0.02f, 2.5f}, kPath);
   // Landmarks, so a turn of the camera reads.
   const float q = data.size / 4;
   const struct {
@@ -65,10 +65,10 @@ FreeRoamWorld buildFreeRoam(Scene& scene, const ToysData::FreeRoam& data, const 
     float x, z;
   } marks[] = {{"arena_crate", q, q}, {"arena_pillar", -q, q}, {"arena_barrel", q, -q}, {"arena_sandbags", -q, -q},
                {"arena_crate", 2 * q * 0.8f, 0}, {"arena_pillar", 0, 2 * q * 0.8f}};
-  for (const auto& m : marks) toy::model(*root, models, m.model, {m.x, 0, m.z}, Vec3::one() * 1.5f);
+  for (const auto& m : marks) model(*root, models, m.model, {m.x, 0, m.z}, Vec3::one() * 1.5f);
 
   GameObject* walker = scene.create("Walker");
-  GameObject* figure = toy::model(*walker, models, "arena_hero", {}, Vec3::one() * 1.2f);
+  GameObject* figure = model(*walker, models, "arena_hero", {}, Vec3::one() * 1.2f);
   w.walker = walker->add<EightDirectionMovement>();
   w.walker->velocity = data.velocity;
   w.walker->turnSpeed = data.turnSpeed;
@@ -79,8 +79,8 @@ FreeRoamWorld buildFreeRoam(Scene& scene, const ToysData::FreeRoam& data, const 
   // The free mover: a little drone beside the walker, driven by the same keys once chosen.
   GameObject* drone = scene.create("Drone");
   drone->transform().setPosition({3, 0, 0});
-  toy::shape(*drone, "body", PrimitiveType::Sphere, {0, 1.4f, 0}, {0.9f, 0.6f, 0.9f}, kDrone);
-  toy::shape(*drone, "rotor", PrimitiveType::Box, {0, 1.8f, 0}, {1.6f, 0.06f, 0.2f}, kDroneDark);
+  shape(*drone, "body", PrimitiveType::Sphere, {0, 1.4f, 0}, {0.9f, 0.6f, 0.9f}, kDrone);
+  shape(*drone, "rotor", PrimitiveType::Box, {0, 1.8f, 0}, {1.6f, 0.06f, 0.2f}, kDroneDark);
   w.mover = drone->add<Player>();
   w.mover->setEnabled(false);
 
@@ -109,7 +109,7 @@ FreeRoamWorld buildFreeRoam(Scene& scene, const ToysData::FreeRoam& data, const 
     pickLabel->setText(toDrone ? "Walker" : "Drone");
   });
   toy::hint(canvas, options.touchScreen ? "Arrows walk - the round buttons swing the camera"
-                                        : "Arrows or WASD walk - G and H swing the camera");
+                                        : "WASD or arrows walk - G, H swing the camera");
   GameObject* pad = box(canvas, "pad", {{0, 0}, {0, 0}, {0, 0}, {30, 170}, {540, 360}});
   if (options.touchScreen) {
     toy::holdKey(*pad, "Up", at(190, 190, 160, 160), "up", nullptr, "^");

@@ -82,18 +82,18 @@ void defineTrack(Scene& scene, const Track& t, const ToysData::Runner& d, const 
     GameObject* go = s.create(track->name, parent);
     const float len = data->tileSizeZ, w = data->laneGap * 3 + 1;
     // The piece's origin at its near end's centre line: the runner stands on the first piece's start.
-    toy::shape(*go, "road", PrimitiveType::Box, {0, -0.25f, len / 2}, {w, 0.5f, len}, kLane);
+    shape(*go, "road", PrimitiveType::Box, {0, -0.25f, len / 2}, {w, 0.5f, len}, kLane);
     for (float x : {-data->laneGap / 2, data->laneGap / 2})
-      toy::shape(*go, "line", PrimitiveType::Box, {x, 0.01f, len / 2}, {0.08f, 0.02f, len}, kLine);
+      shape(*go, "line", PrimitiveType::Box, {x, 0.01f, len / 2}, {0.08f, 0.02f, len}, kLine);
     for (float x : {-w / 2 - 1.5f, w / 2 + 1.5f})
-      toy::shape(*go, "verge", PrimitiveType::Box, {x, -0.3f, len / 2}, {3, 0.5f, len}, kSide);
+      shape(*go, "verge", PrimitiveType::Box, {x, -0.3f, len / 2}, {3, 0.5f, len}, kSide);
     for (const Thing& th : track->things) {
       const Vec3 at{data->laneGap * static_cast<float>(th.lane), 0, th.along * len / 16};
       if (th.kind == Thing::Gem) {
         GameObject* gem = s.create("gem", go);
         gem->transform().setLocalPosition(at);
         gem->add<engine::SphereCollider>(0.5f, Vec3{0, 0.9f, 0})->setTrigger(true);
-        toy::model(*gem, *lib, "toy_gem", {});
+        model(*gem, *lib, "toy_gem", {});
         gem->add<DownhillGem>()->effPrefab = kGemBurst;
         continue;
       }
@@ -108,10 +108,10 @@ void defineTrack(Scene& scene, const Track& t, const ToysData::Runner& d, const 
       const Vec3 size = low ? Vec3{data->laneGap * 0.9f, 0.7f, 0.4f} : Vec3{data->laneGap * 0.9f, 0.5f, 0.3f};
       const Vec3 centre = low ? Vec3{0, 0.35f, 0} : Vec3{0, 1.05f, 0};
       part->add<engine::BoxCollider>(size, centre);
-      toy::shape(*part, "look", PrimitiveType::Box, centre, size, low ? kBarrier : kBar);
+      shape(*part, "look", PrimitiveType::Box, centre, size, low ? kBarrier : kBar);
       if (!low)
         for (float x : {-data->laneGap * 0.42f, data->laneGap * 0.42f})
-          toy::shape(*ob, "post", PrimitiveType::Box, {x, 0.65f, 0}, {0.12f, 1.3f, 0.12f}, kLine);
+          shape(*ob, "post", PrimitiveType::Box, {x, 0.65f, 0}, {0.12f, 1.3f, 0.12f}, kLine);
     }
     return go;
   });
@@ -157,7 +157,7 @@ RunnerWorld buildRunner(Scene& scene, const ToysData::Runner& data, const engine
   auto* body = go->add<engine::Rigidbody>();
   body->setKinematic(true);
   go->add<engine::BoxCollider>(kRunnerBox, SimpleRunner::kStandCentre)->setTrigger(true);
-  GameObject* figure = toy::model(*go, models, "hero", {});
+  GameObject* figure = model(*go, models, "hero", {});
   auto* anim = figure->get<engine::Animator>();
   if (anim) {
     anim->states.push_back({"Sliding", kSlideLength, false, "Run"});

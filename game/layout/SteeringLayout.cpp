@@ -74,7 +74,7 @@ GameObject* block(GameObject& parent, const char* name, Vec3 centre, Vec3 size, 
   GameObject* go = parent.scene().create(name, &parent);
   go->transform().setPosition(centre);
   go->add<engine::BoxCollider>(size);
-  toy::shape(*go, "look", PrimitiveType::Box, {}, size, c);
+  shape(*go, "look", PrimitiveType::Box, {}, size, c);
   return go;
 }
 
@@ -84,14 +84,14 @@ void course(GameObject& root, const ToysData::Steering& d, const engine::ModelLi
     block(root, "Wall", {d.length / 2, 0.4f, side * (d.width / 2 + 0.4f)}, {d.length, 0.8f, 0.8f}, kWall);
   block(root, "Wall", {d.length + 0.4f, 0.4f, 0}, {0.8f, 0.8f, d.width}, kWall);
   for (float x = 6; x < d.length; x += 8)
-    toy::shape(root, "line", PrimitiveType::Box, {x, 0.01f, 0}, {3, 0.02f, 0.25f}, kLine);
+    shape(root, "line", PrimitiveType::Box, {x, 0.01f, 0}, {3, 0.02f, 0.25f}, kLine);
   // Crates to weave between.
   for (float x = 40; x < d.goal - 10; x += 30)
     for (float z : {-d.width / 4, d.width / 4}) {
       GameObject* crate = root.scene().create("Crate", &root);
       crate->transform().setPosition({x + (z > 0 ? 12.f : 0.f), 0.6f, z});
       crate->add<engine::BoxCollider>(Vec3{1.2f, 1.2f, 1.2f});
-      toy::model(*crate, models, "arena_crate", {0, -0.6f, 0});
+      model(*crate, models, "arena_crate", {0, -0.6f, 0});
     }
   GameObject* goal = root.scene().create("Goal", &root);
   goal->transform().setPosition({d.goal, 1.5f, 0});
@@ -100,7 +100,7 @@ void course(GameObject& root, const ToysData::Steering& d, const engine::ModelLi
   GameObject* fx = root.scene().create("confetti", goal);
   engine::addEffect(*fx, models, "confetti")->playOnAwake = false;
   for (int i = 0; i < 8; ++i)
-    toy::shape(*goal, "check", PrimitiveType::Box, {0, -1.49f, -d.width / 2 + d.width / 8 * (static_cast<float>(i) + 0.5f)},
+    shape(*goal, "check", PrimitiveType::Box, {0, -1.49f, -d.width / 2 + d.width / 8 * (static_cast<float>(i) + 0.5f)},
                {1.2f, 0.02f, d.width / 8}, i % 2 ? Color::black() : Color::white());
 }
 
@@ -118,7 +118,7 @@ SimpleSteering* car(Scene& s, const ToysData::Steering& d, const engine::ModelLi
   GameObject* sensor = s.create("Sensor", go);
   sensor->add<engine::BoxCollider>(Vec3{1.7f, 1.2f, 3}, Vec3{0, 0.8f, 0})->setTrigger(true);
   GameObject* tilt = s.create("tiltBody", go);
-  toy::model(*tilt, models, "toy_car", {});
+  model(*tilt, models, "toy_car", {});
   GameObject* front = s.create("frontSkidPos", go);
   front->transform().setLocalPosition({0.85f, 0.05f, 0.9f});
   GameObject* rear = s.create("rearSkidPos", go);
@@ -150,7 +150,7 @@ SteeringWorld buildSteering(Scene& scene, const ToysData::Steering& data, const 
     return go;
   });
   GameObject* root = scene.create("Steering");
-  GameObject* grass = toy::shape(*root, "Grass", PrimitiveType::Plane, {data.length / 2, -1.2f, 0},
+  GameObject* grass = shape(*root, "Grass", PrimitiveType::Plane, {data.length / 2, -1.2f, 0},
                                  {data.length + 200, 1, 200}, kGrass);
   grass->get<engine::MeshRenderer>()->ground = true;
   course(*root, data, models);

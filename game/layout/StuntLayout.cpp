@@ -70,9 +70,9 @@ void ground(GameObject& root, const ToysData::Stunt& d, const ToysData::Ground& 
   go->transform().setRotation(Quat::angleAxis(g.tilt, Vec3::forward()));
   go->add<engine::BoxCollider>(Vec3{g.length, 1, d.width}, Vec3{0, -0.5f, 0});
   const Color top = g.tilt == 0 ? kRoad : kRamp;
-  toy::shape(*go, "top", PrimitiveType::Box, {0, -0.5f, 0}, {g.length, 1, d.width}, top);
+  shape(*go, "top", PrimitiveType::Box, {0, -0.5f, 0}, {g.length, 1, d.width}, top);
   for (float side : {-1.f, 1.f})
-    toy::shape(*go, "kerb", PrimitiveType::Box, {0, 0.01f, side * (d.width / 2 - 0.2f)}, {g.length, 0.04f, 0.25f}, kKerb);
+    shape(*go, "kerb", PrimitiveType::Box, {0, 0.01f, side * (d.width / 2 - 0.2f)}, {g.length, 0.04f, 0.25f}, kKerb);
 }
 
 // A trap's body: held in place (kinematic) and moved by its transform, its box in the trap's own frame.
@@ -97,10 +97,10 @@ StuntTrap* trap(GameObject& root, const ToysData::Stunt& d, const ToysData::Trap
   go->transform().setRotation(Quat::angleAxis(turn, Vec3::forward()));
   go->add<engine::BoxCollider>(size, centre);
   const Color c = t.doNotTouch ? kTrapDark : (t.kind == Kind::Fall ? kRoad : kTrap);
-  toy::shape(*go, "look", PrimitiveType::Box, centre, size, c);
+  shape(*go, "look", PrimitiveType::Box, centre, size, c);
   if (t.kind == Kind::Swing)
-    toy::shape(*go, "rope", PrimitiveType::Box, {0, -1.9f, 0}, {0.15f, 3.8f, 0.15f}, kPost);
-  if (t.kind == Kind::Fan) toy::shape(*go, "hub", PrimitiveType::Cylinder, {}, {0.8f, 0.8f, 0.8f}, kPost);
+    shape(*go, "rope", PrimitiveType::Box, {0, -1.9f, 0}, {0.15f, 3.8f, 0.15f}, kPost);
+  if (t.kind == Kind::Fan) shape(*go, "hub", PrimitiveType::Cylinder, {}, {0.8f, 0.8f, 0.8f}, kPost);
   auto* trap = go->add<StuntTrap>();
   trap->trapType = t.kind;
   trap->speed = t.speed;
@@ -127,7 +127,7 @@ TouchHoldAccelerate* car(Scene& s, const ToysData::Stunt& d, const engine::Model
   // It stays on the course's line: it pitches, but neither yaws, rolls nor leaves its depth.
   body->setConstraints(engine::kFreezeRotationX | engine::kFreezeRotationY | engine::kFreezePositionZ);
   go->add<engine::BoxCollider>(kCarBox, kCarCentre);
-  toy::model(*go, models, "toy_car", {});
+  model(*go, models, "toy_car", {});
   auto* c = go->add<TouchHoldAccelerate>();
   c->deadHeight = d.deadHeight;
   c->speed = d.speed;
@@ -140,7 +140,7 @@ GameObject* gem(GameObject& root, const engine::ModelLibrary& models, Vec3 at, i
   go->transform().setPosition(at);
   auto* trigger = go->add<engine::SphereCollider>(0.9f, Vec3{0, 0.9f, 0});
   trigger->setTrigger(true);
-  toy::model(*go, models, "toy_gem", {});
+  model(*go, models, "toy_gem", {});
   go->add<DownhillGem>()->effPrefab = kGemBurst;
   return go;
 }
@@ -149,10 +149,10 @@ void finishLine(GameObject& root, const ToysData::Stunt& d) {
   GameObject* go = root.scene().create("EndLine", &root);
   go->transform().setPosition({d.endLine, 0, 0});
   for (float side : {-1.f, 1.f})
-    toy::shape(*go, "post", PrimitiveType::Box, {0, 2.5f, side * (d.width / 2 + 0.3f)}, {0.4f, 5, 0.4f}, kPost);
+    shape(*go, "post", PrimitiveType::Box, {0, 2.5f, side * (d.width / 2 + 0.3f)}, {0.4f, 5, 0.4f}, kPost);
   // A chequered banner across the road.
   for (int i = 0; i < 8; ++i)
-    toy::shape(*go, "check", PrimitiveType::Box, {0, 4.6f, -d.width / 2 + d.width / 8 * (static_cast<float>(i) + 0.5f)},
+    shape(*go, "check", PrimitiveType::Box, {0, 4.6f, -d.width / 2 + d.width / 8 * (static_cast<float>(i) + 0.5f)},
                {0.2f, 0.8f, d.width / 8}, i % 2 ? Color::black() : Color::white());
 }
 
@@ -188,7 +188,7 @@ StuntWorld buildStunt(Scene& scene, const ToysData::Stunt& data, const engine::M
     return go;
   });
   GameObject* root = scene.create("Stunt");
-  GameObject* grass = toy::shape(*root, "Grass", PrimitiveType::Plane, {data.endLine / 2, data.deadHeight + 2, 0},
+  GameObject* grass = shape(*root, "Grass", PrimitiveType::Plane, {data.endLine / 2, data.deadHeight + 2, 0},
                                  {data.endLine + 200, 1, 200}, kGrass);
   grass->get<engine::MeshRenderer>()->ground = true;
   for (size_t i = 0; i < data.ground.size(); ++i) ground(*root, data, data.ground[i], static_cast<int>(i));

@@ -116,7 +116,7 @@ TargetWorld buildTarget(Scene& scene, const ToysData::Target& data, const engine
     body->setConstraints(engine::kFreezeRotation | engine::kFreezePositionZ);
     // The blade's tip: the knife sticks where the tip meets the target.
     go->add<engine::BoxCollider>(Vec3{0.2f, 0.4f, 0.2f}, Vec3{0, 0.75f, 0});
-    toy::model(*go, models, "toy_knife", {}, Vec3::one() * 1.3f);
+    model(*go, models, "toy_knife", {}, Vec3::one() * 1.3f);
     return go;
   });
   for (size_t i = 0; i < data.levels.size(); ++i)
@@ -124,13 +124,13 @@ TargetWorld buildTarget(Scene& scene, const ToysData::Target& data, const engine
 
   GameObject* go = scene.create("Target");
   go->transform().setPosition(kTargetAt);
-  toy::model(*go, models, "toy_target", {});
+  model(*go, models, "toy_target", {});
   go->add<engine::SphereCollider>(kTargetRadius)->setTrigger(true);
   w.target = go->add<Target>();
-  toy::shape(*scene.create("Backdrop"), "wall", PrimitiveType::Box, {0, 2, 3}, {30, 30, 0.2f}, engine::hexColor(0x24445a));
+  shape(*scene.create("Backdrop"), "wall", PrimitiveType::Box, {0, 2, 3}, {30, 30, 0.2f}, engine::hexColor(0x24445a));
   toy::camera(scene, {0, 1, -16}, {0, 1, 0}, 50);
   // The knife in hand, where each throw starts.
-  toy::model(*scene.create("Ready"), models, "toy_knife", kThrowFrom, Vec3::one() * 1.3f);
+  model(*scene.create("Ready"), models, "toy_knife", kThrowFrom, Vec3::one() * 1.3f);
 
   GameObject* band = toy::hud(scene, "Target", options);
   GameObject& canvas = *band->parent();

@@ -54,26 +54,6 @@ GameObject* holdKey(GameObject& parent, const char* name, const engine::RectDef&
   return go;
 }
 
-GameObject* shape(GameObject& parent, const char* name, engine::PrimitiveType type, Vec3 pos, Vec3 size, Color c) {
-  GameObject* go = parent.scene().create(name, &parent);
-  go->transform().setLocalPosition(pos);
-  go->transform().setLocalScale(size);
-  auto* m = go->add<engine::MeshRenderer>();
-  m->primitive = type;
-  m->color = c;
-  return go;
-}
-
-GameObject* model(GameObject& parent, const engine::ModelLibrary& models, const char* name, Vec3 pos, Vec3 scale,
-                  float turn) {
-  GameObject* go = parent.scene().create(std::string("Model.") + name, &parent);
-  go->transform().setLocalPosition(pos);
-  go->transform().setLocalScale(scale);
-  go->transform().setLocalRotation(engine::Quat::angleAxis(turn, Vec3::up()));
-  engine::showModel(*go, models, name);
-  return go;
-}
-
 engine::Camera* camera(engine::Scene& scene, Vec3 pos, Vec3 at, float fieldOfView) {
   GameObject* go = scene.create("Main Camera");
   go->setTag("MainCamera");

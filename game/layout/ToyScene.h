@@ -8,6 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Color.h"
 #include "engine/ui/RectTransform.h"
+#include "game/layout/WorldShapes.h"
 
 namespace engine {
 class Button;
@@ -31,12 +32,6 @@ namespace toy {
 
 inline constexpr float kBandHeight = 170;
 
-// A primitive child of `parent`, drawn in colour `c`.
-engine::GameObject* shape(engine::GameObject& parent, const char* name, engine::PrimitiveType type, engine::Vec3 pos,
-                          engine::Vec3 size, engine::Color c);
-// A model on a child of `parent` named "Model.NAME".
-engine::GameObject* model(engine::GameObject& parent, const engine::ModelLibrary& models, const char* name,
-                          engine::Vec3 pos, engine::Vec3 scale = engine::Vec3::one(), float turn = 0);
 // "Main Camera" at `pos` looking at `at`.
 engine::Camera* camera(engine::Scene& scene, engine::Vec3 pos, engine::Vec3 at, float fieldOfView = 60);
 

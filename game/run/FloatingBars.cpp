@@ -21,6 +21,8 @@ void FillBar::setFillAmount(float f) {
 void FacingBar::Awake() { _camera = engine::Camera::main(scene()); }
 
 void FacingBar::LateUpdate() {
+  // The hero's bars wake before the run's camera is built: look it up until there is one.
+  if (!_camera.get()) _camera = engine::Camera::main(scene());
   engine::Camera* cam = _camera.get();
   if (!cam) return;
   transform().lookAt(cam->transform().position());

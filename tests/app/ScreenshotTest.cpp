@@ -292,3 +292,34 @@ TEST_F(BoardShots, TheRunAtTheStartAtACheckpointAndOnItsTwoPanels) {
 
 }  // namespace
 }  // namespace app
+
+namespace app {
+namespace {
+
+// Each hint of the tutorial run once its picture has slid in (the anvil waits a second, then slides for
+// 0.7 s), with its text drawn where the layout puts it.
+TEST_F(BoardShots, EachTutorialHintOnTheTutorialRun) {
+  run("start\n");
+  bool taken[5] = {};
+  int since[5] = {-1, -1, -1, -1, -1};
+  const int settled[5] = {30, 30, 105, 30, 30};  // frames after the hint shows
+  for (int f = 0; f < 120 * 60 && !(taken[0] && taken[1] && taken[2] && taken[3] && taken[4]); ++f) {
+    session->frames(1);
+    for (int s = 0; s < 5; ++s) {
+      const std::string text = "Canvas/Tutorial/text" + std::to_string(s + 1);
+      engine::GameObject* go = session->findAny(text);
+      if (taken[s] || !go || !go->activeInHierarchy()) continue;
+      if (since[s] < 0) since[s] = f;
+      if (f - since[s] < settled[s]) continue;
+      taken[s] = true;
+      SCOPED_TRACE(text);
+      Shot shot = take("tutorial-step" + std::to_string(s + 1));
+      const std::string label = text + "/label";
+      EXPECT_GT(shot.countNear(rectOf(label), colourOf(label), 40), 200) << "the hint's words are drawn";
+    }
+  }
+  for (int s = 0; s < 5; ++s) EXPECT_TRUE(taken[s]) << "step " << s + 1 << " showed";
+}
+
+}  // namespace
+}  // namespace app

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -205,6 +206,23 @@ TEST_F(FlowTest, TheCameraFollowsByItsSpeedClampedToOneStep) {
   world.steps(1);
   engine::Vec3 target = world.hero().transform().position() + cam->offset;
   EXPECT_TRUE(engine::approx(cam->transform().position(), engine::lerp(from, target, 0.16f), 1e-3f));
+}
+
+// The hero's bars are built before the camera: they must still turn to it, or a player sees their edge.
+TEST_F(FlowTest, FloatingBarsFaceTheCameraWaitingAndRunning) {
+  engine::GameObject* zombie = world.spawn("Zombie.Small", world.hero().transform().position() + engine::Vec3{4, 0, 12});
+  auto faces = [&](engine::GameObject& bar) {
+    engine::Vec3 toCam = (engine::Camera::main(world.scene())->transform().position() - bar.transform().position()).normalized();
+    // The fill sits on the bar's back axis, so that axis points at the camera.
+    return engine::dot(bar.transform().forward(), toCam) < -0.999f;
+  };
+  for (const char* pose : {"waiting", "running"}) {
+    SCOPED_TRACE(pose);
+    world.steps(2);
+    EXPECT_TRUE(faces(*world.hero().barHealth));
+    EXPECT_TRUE(faces(zombie->transform().find("HealthBarZombi")->gameObject()));
+    StartPanel::OnStartLevel.raise();
+  }
 }
 
 TEST_F(FlowTest, TheZombieLevelBannerStopsOnlyItsOwnMotion) {
