@@ -13,6 +13,10 @@ TEST(CommandLine, UnderstoodForms) {
   EXPECT_EQ(r.options.script, "s.txt");
   EXPECT_EQ(parseOptions({"--headless", "--bot", "12.5"}).options.botMinutes, 12.5);
   EXPECT_EQ(parseOptions({"--headless", "--bot", "1", "--journal", "j.jsonl"}).options.journal, "j.jsonl");
+  auto windowed = parseOptions({"--bot", "5"});  // the bot plays in the window too
+  EXPECT_EQ(windowed.error, "");
+  EXPECT_FALSE(windowed.options.headless);
+  EXPECT_EQ(windowed.options.botMinutes, 5);
   EXPECT_TRUE(parseOptions({"--help"}).options.help);
   EXPECT_EQ(parseOptions({}).error, "");
 }
@@ -29,7 +33,7 @@ TEST(CommandLine, RefusedFormsNameTheProblem) {
       {{"--data-dir", "--headless"}, "--data-dir needs a value"},
       {{"--script", "a.txt"}, "only with --headless"},
       {{"--headless", "--seconds", "x"}, "--seconds needs a number"},
-      {{"--bot", "5"}, "--bot runs only with --headless"},
+      {{"--bot", "5", "--script", "s.txt"}, "only with --headless"},
       {{"--headless", "--bot", "-1"}, "--bot needs a number of minutes from 0 to 1440"},
       {{"--headless", "--bot", "2000"}, "--bot needs a number of minutes from 0 to 1440"},
       {{"--headless", "--bot"}, "--bot needs a value"},
