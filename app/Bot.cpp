@@ -6,7 +6,6 @@
 #include <iomanip>
 #include <sstream>
 
-#include "app/Session.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -259,11 +258,11 @@ bool Bot::act() {
 
 void Bot::play(double minutes) {
   const double until = now_ + minutes * 60;
-  while (now_ < until) {
-    const int64_t before = s_.harness().scene().frameCount();
+  while (now_ < until && s_.playing()) {
+    const double before = s_.playedSeconds();
     act();
     s_.wait(kLookSeconds);
-    now_ += (s_.harness().scene().frameCount() - before) * engine::Harness::kFrameTime;
+    now_ += s_.playedSeconds() - before;
   }
   if (!levels_.empty() && !levels_.back().won && levelStart_ >= 0) levels_.back().minutes = (now_ - levelStart_) / 60;
 }

@@ -8,14 +8,39 @@
 // 30 %, medicine under 50 % health, armour when he has none); merge equal pieces, highest first;
 // buy an upgrade or a level of the best weapon's type when it has the price and a reserve. It takes
 // no free packs and sells only a lone weapon when the board is full.
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+namespace engine {
+class GameObject;
+}
+
 namespace app {
 
-class Session;
+// What the bot plays through: the game's objects to look at and a player's hands. The headless
+// session is one; the game in a window is another, whose hands are the window's own mouse events.
+class BotHost {
+ public:
+  virtual ~BotHost() = default;
+  // An object by its path from the root, shown or not.
+  virtual engine::GameObject* findAny(const std::string& path) const = 0;
+  // The empty text when it went through, else why not.
+  virtual std::string tap(const std::string& path) = 0;
+  virtual std::string drag(const std::string& from, const std::string& to) = 0;
+  virtual std::string press(const std::string& path) = 0;
+  virtual std::string dropOnHero(const std::string& slot) = 0;
+  // The game's state as JSON text, with the run's part under "run".
+  virtual std::string dump() = 0;
+  virtual void frames(int64_t n) = 0;
+  virtual void wait(double seconds) = 0;
+  // Game seconds played so far.
+  virtual double playedSeconds() const = 0;
+  // False once there is no game to play (the window was closed): the bot stops.
+  virtual bool playing() const { return true; }
+};
 
 // What the bot's log says of one displayed level (1 is the tutorial run).
 struct BotLevel {
@@ -36,7 +61,7 @@ class Bot {
   // A look every this much game time.
   static constexpr double kLookSeconds = 0.25;
 
-  explicit Bot(Session& session) : s_(session) {}
+  explicit Bot(BotHost& host) : s_(host) {}
 
   // Plays for `minutes` of game time.
   void play(double minutes);
@@ -66,7 +91,7 @@ class Bot {
   BotLevel& current();
   void note(const BotLevel& l, const char* what);
 
-  Session& s_;
+  BotHost& s_;
   std::vector<BotLevel> levels_;
   double now_ = 0;             // game seconds played by the bot
   double levelStart_ = -1;     // when the current level was first started

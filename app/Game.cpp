@@ -3,10 +3,16 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <sys/resource.h>
 #include <nlohmann/json.hpp>
 
 #include "app/Modes.h"
+#include "app/Bot.h"
 #include "app/Window.h"
+#include "app/WindowBot.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
@@ -153,7 +159,52 @@ GameHooks gameHooks(const GameData& data) {
 
 namespace app {
 
-int playInWindow(const GameData& data, const std::filesystem::path& saveDir, uint64_t seed) {
+namespace {
+
+// A line of /proc/self/status in kB ("VmRSS", "VmHWM"); -1 where there is none.
+long statusKb(const char* field) {
+  std::FILE* f = std::fopen("/proc/self/status", "r");
+  if (!f) return -1;
+  char line[256];
+  long kb = -1;
+  const size_t n = std::strlen(field);
+  while (std::fgets(line, sizeof line, f))
+    if (std::strncmp(line, field, n) == 0 && line[n] == ':') {
+      kb = std::strtol(line + n + 1, nullptr, 10);
+      break;
+    }
+  std::fclose(f);
+  return kb;
+}
+
+size_t subtreeSize(engine::Transform& t) {
+  size_t n = 1;
+  for (engine::Transform* c : t.children()) n += subtreeSize(*c);
+  return n;
+}
+
+// Objects in the pieces on the board's slots: what a player gathers, up to a full board.
+size_t objectsInPieces(engine::Scene& scene) {
+  engine::GameObject* slots = findInScene(scene, "Canvas/Board/itemSlots");
+  size_t n = 0;
+  if (slots)
+    for (engine::Transform* slot : slots->transform().children())
+      for (engine::Transform* c : slot->children())
+        if (c->gameObject().name() == "Piece") n += subtreeSize(*c);
+  return n;
+}
+
+// The wall clock as seconds since the epoch, for a script to set against the moment it started us.
+double wallSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_REALTIME, &ts);
+  return static_cast<double>(ts.tv_sec) + ts.tv_nsec * 1e-9;
+}
+
+}  // namespace
+
+int playInWindow(const GameData& data, const std::filesystem::path& saveDir, uint64_t seed,
+                 std::optional<double> botMinutes) {
   // Nothing is written when there is no window to play in.
   if (int status = checkDisplay(); status != 0) return status;
   game::Vantiro sdk(saveDir / game::Vantiro::kFileName);  // outlives the scene, whose launcher feeds it
@@ -179,7 +230,41 @@ int playInWindow(const GameData& data, const std::filesystem::path& saveDir, uin
     game::registerBoardSounds(mixer);
     game::registerRunSounds(mixer);
   };
-  return app::runWindowed(scene, prefs, config);
+  if (!botMinutes) return app::runWindowed(scene, prefs, config);
+
+  // The bot's figures, for the soak and start-up scripts.
+  bool firstShown = false;
+  double nextFigures = 10;
+  config.afterFrame = [&](SDL_Renderer*, int, int, bool drawn) {
+    if (drawn && !firstShown) {
+      firstShown = true;
+      std::printf("window: first frame at %.6f\n", wallSeconds());
+    }
+    if (scene.time() >= nextFigures) {
+      std::printf("window: played %.0f s, objects %zu (%zu in the board's pieces), resident %ld kB\n", scene.time(),
+                  scene.objectCount(), objectsInPieces(scene), statusKb("VmRSS"));
+      std::fflush(stdout);
+      nextFigures += 10;
+    }
+  };
+  const GameHooks hooks = gameHooks(data);
+  nlohmann::ordered_json report;
+  {
+    WindowLoop loop(scene, prefs, config);
+    if (loop.status() != 0) return loop.status();
+    loop.frame();  // the board restores itself and is shown before the bot's first look
+    WindowBotHost host(loop, scene, hooks);
+    Bot bot(host);
+    bot.play(*botMinutes);
+    report = bot.report();
+  }
+  nlohmann::ordered_json out;
+  out["bot"] = std::move(report);
+  // The kernel's high-water mark lags behind its resident count now and then: the larger of the two.
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf("%s\nwindow: peak resident %ld kB\n", out.dump(2).c_str(), std::max<long>(usage.ru_maxrss, statusKb("VmHWM")));
+  return 0;
 }
 
 }  // namespace app

@@ -2,6 +2,7 @@
 // Wires the game's layout and data to the engine: one place for the window, the runner and tests.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -39,7 +40,12 @@ std::string describeBoard(engine::Scene& scene);
 // alive, the kills and the panels shown.
 nlohmann::ordered_json describeRun(engine::Scene& scene);
 
-// Plays in a window until the player quits; returns the process's exit status.
-int playInWindow(const GameData& data, const std::filesystem::path& saveDir, uint64_t seed);
+// Plays in a window until the player quits; returns the process's exit status. With `botMinutes`
+// the player bot plays that much game time in the window and the window closes; on stdout come the
+// moment of the first frame, every ten seconds of play the live objects (and how many of them are in
+// the board's pieces) and resident memory, then
+// the bot's log and the peak memory.
+int playInWindow(const GameData& data, const std::filesystem::path& saveDir, uint64_t seed,
+                 std::optional<double> botMinutes = std::nullopt);
 
 }  // namespace app

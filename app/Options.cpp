@@ -12,7 +12,7 @@ std::string usage() {
          "  --seed N         seed the game's randomness (a whole number)\n"
          "  --headless       run without a window\n"
          "  --script FILE    with --headless: drive the game with the commands in FILE\n"
-         "  --bot MINUTES    with --headless: the player bot plays MINUTES of game time, then the state\n"
+         "  --bot MINUTES    the player bot plays MINUTES of game time, then the state (in a window: its log)\n"
          "  --seconds S      with --headless and no script: run S seconds of game time (default 10)\n"
          "  --journal FILE   with --headless: append each frame's store writes to FILE before saving them\n"
          "  --help           show this text\n";
@@ -71,7 +71,6 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
   }
   if (r.error.empty() && r.options.script && !r.options.headless)
     r.error = "--script runs only with --headless";
-  if (r.error.empty() && r.options.botMinutes && !r.options.headless) r.error = "--bot runs only with --headless";
   if (r.error.empty() && r.options.journal && !r.options.headless) r.error = "--journal runs only with --headless";
   if (r.error.empty() && r.options.botMinutes && r.options.script) r.error = "--bot and --script do not go together";
   return r;

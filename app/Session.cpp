@@ -69,10 +69,16 @@ void Session::quit() {
   if (store_) store_->flush();
 }
 
-engine::GameObject* Session::findAny(const std::string& path) const {
+double Session::playedSeconds() const {
+  return static_cast<double>(harness_->scene().frameCount()) * engine::Harness::kFrameTime;
+}
+
+engine::GameObject* Session::findAny(const std::string& path) const { return findInScene(harness_->scene(), path); }
+
+engine::GameObject* findInScene(const engine::Scene& scene, const std::string& path) {
   size_t slash = path.find('/');
   std::string first = path.substr(0, slash);
-  for (engine::GameObject* root : harness_->scene().roots()) {
+  for (engine::GameObject* root : scene.roots()) {
     if (root->name() != first || root->isDestroyed()) continue;
     if (slash == std::string::npos) return root;
     if (engine::Transform* t = root->transform().find(path.substr(slash + 1))) return &t->gameObject();

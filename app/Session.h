@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/Bot.h"
 #include "app/Script.h"
 #include "engine/core/Scene.h"
 #include "engine/harness/Harness.h"
@@ -45,7 +46,10 @@ struct GameHooks {
   std::function<std::string(const std::string& slot)> pieceOnSlot;
 };
 
-class Session final : public ScriptHost {
+// An object by its path from the root ("Canvas/Board/..."), shown or not; null when there is none.
+engine::GameObject* findInScene(const engine::Scene& scene, const std::string& path);
+
+class Session final : public ScriptHost, public BotHost {
  public:
   // `dataDir` holds the store (a folder the caller has checked); when the store cannot be opened
   // there, the session plays in memory and `storeError()` says why.
@@ -67,7 +71,9 @@ class Session final : public ScriptHost {
   void quit();
 
   // An object by its path from the root, shown or not.
-  engine::GameObject* findAny(const std::string& path) const;
+  engine::GameObject* findAny(const std::string& path) const override;
+  // Frames played, at the harness's fixed frame time.
+  double playedSeconds() const override;
 
   void frames(int64_t n) override;
   void wait(double seconds) override;

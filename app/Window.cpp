@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "app/ConsoleView.h"
@@ -120,18 +121,17 @@ bool videoDriverShowsWindows(std::string_view driver, const char* requested) {
   return false;
 }
 
-int runWindowed(engine::Scene& scene, engine::Preferences& prefs, const WindowConfig& config) {
-  SdlSession sdl(config);
-  if (!sdl.ok) return sdl.failure;
-  engine::Renderer renderer(sdl.renderer, config.picturesFolder);
-  renderer.backdrop = game::palette::kBackdrop;
-  engine::AudioOutput audio(false);
-  if (config.hooks.sounds) config.hooks.sounds(audio.mixer());
-  engine::SoundSource::setOutput(audio.soundSourceOutput());
-
-  engine::Input& input = scene.system<engine::Input>();
-  engine::UiSystem& ui = scene.system<engine::UiSystem>();
-  engine::DebugConsole& console = scene.system<engine::DebugConsole>();
+// Everything one window's loop holds between its frames.
+struct WindowLoop::State {
+  engine::Scene& scene;
+  engine::Preferences& prefs;
+  const WindowConfig& config;
+  SdlSession sdl;
+  std::unique_ptr<engine::Renderer> renderer;
+  std::unique_ptr<engine::AudioOutput> audio;
+  engine::Input* input = nullptr;
+  engine::UiSystem* ui = nullptr;
+  engine::DebugConsole* console = nullptr;
   PointerFilter filter;
   std::vector<InputAction> actions;
   int pixelW = 0, pixelH = 0;
@@ -139,126 +139,182 @@ int runWindowed(engine::Scene& scene, engine::Preferences& prefs, const WindowCo
   // What the screen shows, as the renderer sums it up; a frame equal to it is not drawn again.
   uint64_t shown = 0;
   bool mustDraw = true;
-  const WindowHooks& hooks = config.hooks;
-  auto flushPrefs = [&] { return hooks.flush && hooks.flush(); };
-  const Uint64 freq = SDL_GetPerformanceFrequency();
-  Uint64 last = SDL_GetPerformanceCounter();
+  int frame = 0;
+  Uint64 freq = SDL_GetPerformanceFrequency();
+  Uint64 last = 0;
 
-  auto updateSizes = [&] {
-    int ww = 0, wh = 0, pw = 0, ph = 0;
-    SDL_GetWindowSize(sdl.window, &ww, &wh);
-    SDL_GetRendererOutputSize(sdl.renderer, &pw, &ph);
-    filter.setSizes(ww, wh, pw, ph);
-    if (pw != pixelW || ph != pixelH) {
-      pixelW = pw;
-      pixelH = ph;
-      ui.setScreenSize(static_cast<float>(pw), static_cast<float>(ph));
-      engine::Camera::setScreenSize(scene, pw, ph);
-    }
-  };
-  updateSizes();
+  State(engine::Scene& s, engine::Preferences& p, const WindowConfig& c) : scene(s), prefs(p), config(c), sdl(c) {}
+  bool flushPrefs() { return config.hooks.flush && config.hooks.flush(); }
+  void updateSizes();
+  bool step();
+};
 
-  for (int frame = 0; !quit && (config.maxFrames <= 0 || frame < config.maxFrames); ++frame) {
-    SDL_Event e;
-    actions.clear();
-    while (SDL_PollEvent(&e)) {
-      // The console is drawn over the frame, outside the renderer's sum: what it takes redraws.
-      if (feedConsole(e, console))
-        mustDraw = true;
-      else
-        filter.translate(e, actions);
-    }
-    for (const InputAction& a : actions) {
-      switch (a.kind) {
-        case InputAction::Kind::PointerDown:
-          input.pointerDown(a.button, a.position);
-          break;
-        case InputAction::Kind::PointerMove:
-          input.pointerMove(a.position);
-          break;
-        case InputAction::Kind::PointerUp:
-          input.pointerUp(a.button, a.position);
-          break;
-        case InputAction::Kind::Wheel:
-          input.mouseWheel(a.wheel);
-          break;
-        case InputAction::Kind::KeyDown:
-          input.keyDown(a.key);
-          break;
-        case InputAction::Kind::KeyUp:
-          input.keyUp(a.key);
-          break;
-        // The settings panel owns pause and mute (it saves the mute and shows "Paused"); it reads
-        // the Esc and M keys, which the filter has passed on already as key events.
-        case InputAction::Kind::TogglePause:
-        case InputAction::Kind::ToggleMute:
-          break;
-        case InputAction::Kind::FocusLost:
-        case InputAction::Kind::Background:
-          away = true;
-          if (hooks.pause) hooks.pause(scene);
-          break;
-        case InputAction::Kind::FocusGained:
-        case InputAction::Kind::Foreground:
-          away = false;
-          break;
-        case InputAction::Kind::Resized:
-          updateSizes();
-          mustDraw = true;
-          break;
-        case InputAction::Kind::Exposed:
-          mustDraw = true;
-          break;
-        case InputAction::Kind::Quit:
-          quit = true;
-          break;
-      }
-    }
-    bool paused = away || (hooks.paused && hooks.paused(scene));
-    if (paused != wasPaused) {
-      if (paused) {
-        // A drag under way goes back where it began; the buttons' late release then finds no gesture.
-        ui.cancelAll();
-        input.releaseAll();
-        filter.reset();
-        if (!flushPrefs()) prefs.commit();
-      }
-      audio.setPaused(paused);
-      wasPaused = paused;
-    }
-    int fps = hooks.framesPerSecond ? hooks.framesPerSecond(scene) : config.framesPerSecond;
-    double frameBudget = 1.0 / std::clamp(fps, 10, 240);
-
-    Uint64 now = SDL_GetPerformanceCounter();
-    float dt = std::min(static_cast<float>(static_cast<double>(now - last) / freq), kMaxFrameTime);
-    last = now;
-    updateSizes();
-    if (!quit && !away) scene.step(dt);
-    audio.update();
-
-    // Only a frame that differs from the one on screen is drawn: an idle board or a paused screen
-    // costs little more than its event pump and its step.
-    const uint64_t frameShown = renderer.prepareFrame(scene, pixelW, pixelH) ^ (away ? kAwayMark : 0);
-    const bool draw = mustDraw || frameShown != shown;
-    if (draw) {
-      renderer.drawPrepared(scene, pixelW, pixelH);
-      drawConsole(renderer, console, pixelW, pixelH);
-      if (away) drawPausedOverlay(renderer, pixelW, pixelH);
-      if (config.afterDraw) config.afterDraw(sdl.renderer, pixelW, pixelH);
-      SDL_RenderPresent(sdl.renderer);
-      shown = frameShown;
-      mustDraw = !renderer.lastFrameComplete();
-    }
-
-    double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
-    if (paused && !draw)
-      // Paused, game time stands still: only input changes the screen, so sleep until some comes.
-      SDL_WaitEventTimeout(nullptr, kPausedWaitMs);
-    else if (spent < frameBudget)
-      SDL_Delay(static_cast<Uint32>((frameBudget - spent) * 1000));
+void WindowLoop::State::updateSizes() {
+  int ww = 0, wh = 0, pw = 0, ph = 0;
+  SDL_GetWindowSize(sdl.window, &ww, &wh);
+  SDL_GetRendererOutputSize(sdl.renderer, &pw, &ph);
+  filter.setSizes(ww, wh, pw, ph);
+  if (pw != pixelW || ph != pixelH) {
+    pixelW = pw;
+    pixelH = ph;
+    ui->setScreenSize(static_cast<float>(pw), static_cast<float>(ph));
+    engine::Camera::setScreenSize(scene, pw, ph);
   }
-  if (!flushPrefs()) prefs.commit();
+}
+
+WindowLoop::WindowLoop(engine::Scene& scene, engine::Preferences& prefs, const WindowConfig& config)
+    : s_(std::make_unique<State>(scene, prefs, config)) {
+  State& st = *s_;
+  if (!st.sdl.ok) {
+    status_ = st.sdl.failure;
+    return;
+  }
+  st.renderer = std::make_unique<engine::Renderer>(st.sdl.renderer, config.picturesFolder);
+  st.renderer->backdrop = game::palette::kBackdrop;
+  st.audio = std::make_unique<engine::AudioOutput>(false);
+  if (config.hooks.sounds) config.hooks.sounds(st.audio->mixer());
+  engine::SoundSource::setOutput(st.audio->soundSourceOutput());
+  st.input = &scene.system<engine::Input>();
+  st.ui = &scene.system<engine::UiSystem>();
+  st.console = &scene.system<engine::DebugConsole>();
+  st.last = SDL_GetPerformanceCounter();
+  st.updateSizes();
+}
+
+WindowLoop::~WindowLoop() {
+  if (status_ != 0) return;
+  if (!s_->flushPrefs()) s_->prefs.commit();
   engine::SoundSource::setOutput({});
+}
+
+bool WindowLoop::frame() {
+  if (status_ != 0 || !open()) return false;
+  return s_->step();
+}
+
+bool WindowLoop::open() const {
+  return status_ == 0 && !s_->quit && (s_->config.maxFrames <= 0 || s_->frame < s_->config.maxFrames);
+}
+
+SDL_Window* WindowLoop::window() const { return s_->sdl.window; }
+
+engine::Vec2 WindowLoop::windowPoint(engine::Vec2 screen) const {
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(s_->sdl.window, &ww, &wh);
+  const float sx = s_->pixelW > 0 ? static_cast<float>(ww) / static_cast<float>(s_->pixelW) : 1.f;
+  const float sy = s_->pixelH > 0 ? static_cast<float>(wh) / static_cast<float>(s_->pixelH) : 1.f;
+  return {screen.x * sx, (static_cast<float>(s_->pixelH) - screen.y) * sy};
+}
+
+bool WindowLoop::State::step() {
+  const WindowHooks& hooks = config.hooks;
+  SDL_Event e;
+  actions.clear();
+  while (SDL_PollEvent(&e)) {
+    // The console is drawn over the frame, outside the renderer's sum: what it takes redraws.
+    if (feedConsole(e, *console))
+      mustDraw = true;
+    else
+      filter.translate(e, actions);
+  }
+  for (const InputAction& a : actions) {
+    switch (a.kind) {
+      case InputAction::Kind::PointerDown:
+        input->pointerDown(a.button, a.position);
+        break;
+      case InputAction::Kind::PointerMove:
+        input->pointerMove(a.position);
+        break;
+      case InputAction::Kind::PointerUp:
+        input->pointerUp(a.button, a.position);
+        break;
+      case InputAction::Kind::Wheel:
+        input->mouseWheel(a.wheel);
+        break;
+      case InputAction::Kind::KeyDown:
+        input->keyDown(a.key);
+        break;
+      case InputAction::Kind::KeyUp:
+        input->keyUp(a.key);
+        break;
+      // The settings panel owns pause and mute (it saves the mute and shows "Paused"); it reads
+      // the Esc and M keys, which the filter has passed on already as key events.
+      case InputAction::Kind::TogglePause:
+      case InputAction::Kind::ToggleMute:
+        break;
+      case InputAction::Kind::FocusLost:
+      case InputAction::Kind::Background:
+        away = true;
+        if (hooks.pause) hooks.pause(scene);
+        break;
+      case InputAction::Kind::FocusGained:
+      case InputAction::Kind::Foreground:
+        away = false;
+        break;
+      case InputAction::Kind::Resized:
+        updateSizes();
+        mustDraw = true;
+        break;
+      case InputAction::Kind::Exposed:
+        mustDraw = true;
+        break;
+      case InputAction::Kind::Quit:
+        quit = true;
+        break;
+    }
+  }
+  bool paused = away || (hooks.paused && hooks.paused(scene));
+  if (paused != wasPaused) {
+    if (paused) {
+      // A drag under way goes back where it began; the buttons' late release then finds no gesture.
+      ui->cancelAll();
+      input->releaseAll();
+      filter.reset();
+      if (!flushPrefs()) prefs.commit();
+    }
+    audio->setPaused(paused);
+    wasPaused = paused;
+  }
+  int fps = hooks.framesPerSecond ? hooks.framesPerSecond(scene) : config.framesPerSecond;
+  double frameBudget = 1.0 / std::clamp(fps, 10, 240);
+
+  Uint64 now = SDL_GetPerformanceCounter();
+  float dt = std::min(static_cast<float>(static_cast<double>(now - last) / freq), kMaxFrameTime);
+  last = now;
+  updateSizes();
+  if (!quit && !away) scene.step(dt);
+  audio->update();
+
+  // Only a frame that differs from the one on screen is drawn: an idle board or a paused screen
+  // costs little more than its event pump and its step.
+  const uint64_t frameShown = renderer->prepareFrame(scene, pixelW, pixelH) ^ (away ? kAwayMark : 0);
+  const bool draw = mustDraw || frameShown != shown;
+  if (draw) {
+    renderer->drawPrepared(scene, pixelW, pixelH);
+    drawConsole(*renderer, *console, pixelW, pixelH);
+    if (away) drawPausedOverlay(*renderer, pixelW, pixelH);
+    if (config.afterDraw) config.afterDraw(sdl.renderer, pixelW, pixelH);
+    SDL_RenderPresent(sdl.renderer);
+    shown = frameShown;
+    mustDraw = !renderer->lastFrameComplete();
+  }
+  if (config.afterFrame) config.afterFrame(sdl.renderer, pixelW, pixelH, draw);
+
+  double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
+  if (paused && !draw)
+    // Paused, game time stands still: only input changes the screen, so sleep until some comes.
+    SDL_WaitEventTimeout(nullptr, kPausedWaitMs);
+  else if (spent < frameBudget)
+    SDL_Delay(static_cast<Uint32>((frameBudget - spent) * 1000));
+  ++frame;
+  return !quit;
+}
+
+int runWindowed(engine::Scene& scene, engine::Preferences& prefs, const WindowConfig& config) {
+  WindowLoop loop(scene, prefs, config);
+  if (loop.status() != 0) return loop.status();
+  while (loop.frame()) {
+  }
   return 0;
 }
 

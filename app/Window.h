@@ -8,9 +8,11 @@
 #include <SDL.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "engine/core/Math.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Scene.h"
 
@@ -46,7 +48,35 @@ struct WindowConfig {
   int maxFrames = 0;
   // Runs after each frame is drawn and before it is shown.
   std::function<void(SDL_Renderer*, int width, int height)> afterDraw;
+  // Runs at the end of every frame, drawn or not (a frame equal to the screen is not drawn), with
+  // the window's drawing size.
+  std::function<void(SDL_Renderer*, int width, int height, bool drawn)> afterFrame;
   WindowHooks hooks;
+};
+
+// The window's loop a frame at a time, for a caller that plays in between (the bot). The store is
+// saved at the end, as quitting does.
+class WindowLoop {
+ public:
+  WindowLoop(engine::Scene& scene, engine::Preferences& prefs, const WindowConfig& config);
+  ~WindowLoop();
+  WindowLoop(const WindowLoop&) = delete;
+  WindowLoop& operator=(const WindowLoop&) = delete;
+  // As runWindowed returns: 0 when the window is up.
+  int status() const { return status_; }
+  // One frame: events, a step of the scene, drawing when something changed. False once the player
+  // has quit or the frame cap is reached.
+  bool frame();
+  bool open() const;
+  SDL_Window* window() const;
+  // A screen pixel (bottom-left origin, as the interface has it) in the window's own units, where
+  // mouse events say they are.
+  engine::Vec2 windowPoint(engine::Vec2 screen) const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> s_;
+  int status_ = 0;
 };
 
 // Plays `scene` in a window until the player closes it. Returns 0; 2 (with a message on stderr that

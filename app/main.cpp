@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
   }
   uint64_t seed = opt.seed.value_or(app::defaultSeed());
 
-  if (!opt.headless) return app::playInWindow(data, dir.path, seed);
+  if (!opt.headless) return app::playInWindow(data, dir.path, seed, opt.botMinutes);
 
   // The log goes to stderr headless, so stdout holds only the final state.
   engine::log().setEcho(true);

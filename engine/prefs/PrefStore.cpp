@@ -111,6 +111,10 @@ int once(sqlite3_stmt* s) {
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+void keepLogAtClose(sqlite3* db, bool keep) {
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, keep ? 1 : 0, nullptr);
+}
+
 fs::path asideName(const fs::path& file) {
   std::time_t now = std::time(nullptr);
   std::tm tm{};
@@ -320,8 +324,12 @@ PrefStore::Attempt PrefStore::tryConnect() {
   if (rc != SQLITE_OK) return Attempt::from(db_, rc);
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  // Closing checkpoints the log into the file and deletes it: were the file found damaged, the
+  // log would be lost and the damaged file rewritten. Only a sound file gets that back.
+  keepLogAtClose(db_, true);
 
   if (Attempt read = readAll(db_); !read.ok()) return read;
+  keepLogAtClose(db_, false);
   if (sqlite3_db_readonly(db_, "main") == 1) return {Attempt::Result::Failed, "the file is read-only"};
 
   std::string mode;
@@ -459,6 +467,7 @@ void PrefStore::disconnect() {
 }
 
 bool PrefStore::moveAside(const std::string& why) {
+  if (db_) keepLogAtClose(db_, true);  // the log goes aside with its file, as it is
   disconnect();
   fs::path aside = asideName(file_);
   std::error_code ec;

@@ -6,7 +6,9 @@
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <vector>
 
+#include "RefusedArguments.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -66,13 +68,17 @@ TEST(CommandLine, BadArgumentsAndBadFoldersStopBeforeAnythingIsWritten) {
     std::string args;
     const char* says;
   };
-  const Case cases[] = {
-      {"--bogus", "unknown argument \"--bogus\""},
-      {"--seed minus-one", "--seed needs a whole number"},
-      {"--script x.script", "--script runs only with --headless"},
-      {"--headless --script '" + dir.file("missing.script") + "'", "cannot read the script file"},
-      {"--headless --seconds 1 --data-dir '" + file + "'", "not-a-folder"},
-  };
+  // Every command line the parser refuses, then what only the running game can find wrong.
+  std::vector<Case> cases;
+  for (const auto& refused : testing_support::refusedArguments()) {
+    std::string args = "--data-dir '" + dir.path().string() + "'";
+    for (const std::string& a : refused.args) args += " '" + a + "'";
+    // A refused --data-dir value must not be taken for the folder under test.
+    if (refused.args.front() == "--data-dir") args = "'" + refused.args[0] + "' '" + refused.args[1] + "'";
+    cases.push_back({args, refused.fragment});
+  }
+  cases.push_back({"--headless --script '" + dir.file("missing.script") + "'", "cannot read the script file"});
+  cases.push_back({"--headless --seconds 1 --data-dir '" + file + "'", "not-a-folder"});
   for (const Case& c : cases) {
     Result r = runGame(c.args);
     EXPECT_EQ(r.status, 2) << c.args << "\n" << r.output;

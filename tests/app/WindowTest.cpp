@@ -13,7 +13,12 @@
 #include <filesystem>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "app/Bot.h"
 #include "app/Game.h"
+#include "app/Modes.h"
+#include "app/WindowBot.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Preferences.h"
 #include "engine/prefs/PrefStore.h"
@@ -82,6 +87,10 @@ struct WindowRun {
   int soundsGiven = 0, framesBeforeSounds = -1;
   int barFrames = 0;  // frames whose left edge shows the game's letterbox colour
   int resizes = 0;
+  int drawnW = 0, drawnH = 0;      // the size of the last frame drawn
+  int sizesDrawn = 0;              // drawn frames at a size the one before did not have
+  int sizesNotDrawn = 0;           // frames at a new size that were not drawn
+  int wantedW = 0, wantedH = 0;    // the storm's last size
 };
 
 // Runs `fn` once, in the scene frame `frame`, whatever the window draws.
@@ -194,7 +203,7 @@ WindowRun playTheBoard(const std::string& display) {
 }
 
 // The gold panel of playTwelveFrames while the window is resized 100 times a second for 5 s, both
-// ways about, from the drawing callback as a window manager's storm of sizes would arrive.
+// ways about, from the loop's frames as a window manager's storm of sizes would arrive.
 WindowRun resizeStorm(const std::string& display) {
   setenv("DISPLAY", display.c_str(), 1);
   setenv("SDL_VIDEODRIVER", "x11", 1);
@@ -221,14 +230,25 @@ WindowRun resizeStorm(const std::string& display) {
       const Uint8* c = reinterpret_cast<const Uint8*>(&px);
       run.goldFrames += std::abs(c[0] - 0xf6) < 4 && std::abs(c[1] - 0xc4) < 4 && std::abs(c[2] - 0x45) < 4;
     }
+    if (w != run.drawnW || h != run.drawnH) ++run.sizesDrawn;
+    run.drawnW = w;
+    run.drawnH = h;
+  };
+  // The storm comes from the loop's every frame: the window draws only when what it shows changed,
+  // and a new size is such a change.
+  config.afterFrame = [&](SDL_Renderer* r, int w, int h, bool drawn) {
+    if (!drawn && (w != run.drawnW || h != run.drawnH)) ++run.sizesNotDrawn;
     if (start == 0) start = SDL_GetTicks();
     SDL_Window* window = SDL_RenderGetWindow(r);
     const Uint32 due = std::min<Uint32>(kResizes, (SDL_GetTicks() - start) / 10);
-    for (; resizes < static_cast<int>(due); ++resizes)
-      SDL_SetWindowSize(window, 300 + (resizes * 37) % 700, 400 + (resizes * 53) % 1400);
+    for (; resizes < static_cast<int>(due); ++resizes) {
+      run.wantedW = 300 + (resizes * 37) % 700;
+      run.wantedH = 400 + (resizes * 53) % 1400;
+      SDL_SetWindowSize(window, run.wantedW, run.wantedH);
+    }
     run.resizes = resizes;
     // A few frames after the last size, so the window settles and is drawn at it.
-    if (resizes == kResizes && ++quietFrames == 10) {
+    if (resizes == kResizes && ++quietFrames == 30) {
       run.width = w;
       SDL_Event quit{};
       quit.type = SDL_QUIT;
@@ -284,7 +304,8 @@ DragRun dragOnTheBoard(const std::string& display, const std::filesystem::path& 
   app::WindowConfig config;
   config.maxFrames = 120;
   config.hooks.flush = [&] { return store->flush(); };
-  config.afterDraw = [&](SDL_Renderer*, int w, int h) {
+  // Counted in the loop's frames, drawn or not: a still board is not drawn again.
+  config.afterFrame = [&](SDL_Renderer*, int w, int h, bool) {
     ++frames;
     const float scale = static_cast<float>(w) / 1080.f;
     auto mouse = [&](Uint32 type, engine::Vec2 at) {
@@ -370,6 +391,50 @@ DragRun dragOnTheBoard(const std::string& display, const std::filesystem::path& 
   };
   run.status = app::runWindowed(scene, *store, config);
   run.pendingAfterQuit = store->pendingCount();
+  return run;
+}
+
+// The player bot in a window, with two equal weapons on the board: its press on the run's start
+// button and its merging drag are mouse events in the window's queue.
+struct BotRun {
+  int status = -1;
+  bool started = false;          // the hero runs: the press reached the start button
+  int merged = -9, left = -9;    // the pieces on the two slots afterwards
+  int levels = 0;
+};
+
+BotRun botInTheWindow(const std::string& display, const std::filesystem::path& dir) {
+  setenv("DISPLAY", display.c_str(), 1);
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  static const app::GameData data = app::loadGameData();
+  BotRun run;
+  auto store = engine::PrefStore::open(dir).store;
+  const std::string& a = data.data.field.board.slots[0].name;
+  const std::string& b = data.data.field.board.slots[1].name;
+  store->setInt(a, 3);
+  store->setInt(b, 3);
+  engine::Scene scene;
+  scene.setPrefs(store.get());
+  app::Modes modes(data.data);
+  scene.load(modes.builder("game"));
+  const app::GameHooks hooks = app::gameHooks(data);
+  app::WindowConfig config;
+  config.hooks.flush = [&] { return store->flush(); };
+  {
+    app::WindowLoop loop(scene, *store, config);
+    run.status = loop.status();
+    if (run.status != 0) return run;
+    loop.frame();
+    app::WindowBotHost host(loop, scene, hooks);
+    app::Bot bot(host);
+    bot.play(3.0 / 60);
+    run.levels = static_cast<int>(bot.levels().size());
+    nlohmann::json state = nlohmann::json::parse(host.dump(), nullptr, false);
+    run.started = !state.is_discarded() && state["run"].value("state", "") == "Running";
+  }
+  run.merged = store->getInt(a, -1);
+  run.left = store->getInt(b, -1);
   return run;
 }
 
@@ -514,6 +579,23 @@ TEST(Window, ARedrawFollowsEveryResizeOfAStorm) {
   EXPECT_EQ(run.status, 0) << "the window process ended early or failed";
   EXPECT_EQ(run.resizes, 500) << "every resize was made";
   EXPECT_GT(run.frames, 100) << "frames went on through the storm";
+  EXPECT_GT(run.sizesDrawn, 100) << "a new size is drawn";
+  EXPECT_EQ(run.sizesNotDrawn, 0) << "no frame at a new size was left undrawn";
   EXPECT_EQ(run.goldFrames, run.frames) << "the scene filled the middle of every frame";
   EXPECT_GT(run.width, 0) << "the window closed after the storm, not at the frame cap";
+  EXPECT_EQ(run.drawnW, run.wantedW) << "the last frame drawn has the storm's last size";
+  EXPECT_EQ(run.drawnH, run.wantedH);
+}
+
+TEST(Window, TheBotPlaysThroughTheWindowsOwnEvents) {
+  Xvfb x;
+  SKIP_OR_FAIL_WITHOUT_X(x);
+  testing_support::TempDir dir("window-bot");
+  BotRun run = inChild(x.display, [&](const std::string& d) { return botInTheWindow(d, dir.path()); });
+  EXPECT_EQ(run.status, 0) << "the window process ended early or failed";
+  EXPECT_TRUE(run.started) << "the bot's press started the run";
+  EXPECT_EQ(run.levels, 1) << "the bot saw the level it started";
+  // The two weapons became one of the next tier, on one slot or the other.
+  EXPECT_EQ(std::max(run.merged, run.left), 4) << run.merged << " and " << run.left;
+  EXPECT_LT(std::min(run.merged, run.left), 0) << "one slot is empty";
 }

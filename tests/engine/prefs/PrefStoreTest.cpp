@@ -238,6 +238,86 @@ TEST_F(Prefs, DamagedFileIsMovedAsideAndTheStoreStartsFresh) {
   }
 }
 
+// The file is damaged under a running game (another program, a bad sector): the save that finds it
+// moves it aside and writes everything memory holds to a fresh file, not only that frame's writes.
+TEST_F(Prefs, DamageFoundAtASaveRewritesEverythingToAFreshFile) {
+  auto s = open();
+  for (int i = 0; i < 300; ++i) s->setString("key" + std::to_string(i), std::string(40, 'a' + i % 26));
+  s->setInt("COINS", 500);
+  s->reopen();  // closing merges the log into the file
+  // Every page but the header, so no cached page can hide it.
+  const auto size = fs::file_size(file());
+  ASSERT_GT(size, 8192u);
+  writeFile(file(), std::string(size - 4096, '\xff'), 4096);
+  // Another writer's frame tells the store's connection that its cached pages are stale, so the next
+  // save reads the file afresh, as it would after any change it did not make itself.
+  {
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(other, "PRAGMA user_version = 7", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+  }
+  log().clear();
+  s->setInt("COINS", 501);
+  bool saved = false;
+  for (int frame = 0; frame < 2 * PrefStore::kRetryEveryCommits && !saved; ++frame) {
+    s->commit();
+    saved = s->pendingCount() == 0;
+  }
+  ASSERT_TRUE(saved) << "a save got through to a fresh file";
+  EXPECT_EQ(log().count("is damaged"), 1u);
+  EXPECT_EQ(asideFiles(dir.path()).size(), 1u);
+  s.reset();
+
+  auto again = open();
+  EXPECT_EQ(again->getInt("COINS"), 501);
+  for (int i = 0; i < 300; ++i)
+    ASSERT_EQ(again->getString("key" + std::to_string(i)), std::string(40, 'a' + i % 26)) << i;
+}
+
+// A log and index left beside a damaged file belong to it: replayed onto the fresh file they would
+// bring back another game's entries.
+TEST_F(Prefs, AStaleLogBesideADamagedFileIsNeverReplayed) {
+  {
+    PrefStore s(file());
+    for (int i = 0; i < 500; ++i) s.setString("key" + std::to_string(i), std::string(40, 'v'));
+  }
+  // A writer that dies with its last frame still in the log, not yet in the file.
+  pid_t pid = fork();
+  if (pid == 0) {
+    auto* s = PrefStore::open(dir.path()).store.release();  // never closed: the log stays unmerged
+    s->setInt("GHOST", 1);
+    _exit(s->flush() ? 0 : 1);
+  }
+  ASSERT_GT(pid, 0);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  fs::path wal = file();
+  wal += "-wal";
+  ASSERT_TRUE(fs::exists(wal) && fs::file_size(wal) > 0) << "the log holds the last frame";
+  const auto logged = fs::file_size(wal);
+  // The file's header goes bad; the log's last frame did not touch the first page.
+  writeFile(file(), std::string(100, '\xff'));
+
+  auto s = open();
+  EXPECT_EQ(log().count("is damaged"), 1u);
+  EXPECT_TRUE(s->entries().empty()) << "a fresh start";
+  auto aside = asideFiles(dir.path());
+  ASSERT_EQ(aside.size(), 1u);
+  fs::path asideWal = aside[0];
+  asideWal += "-wal";
+  EXPECT_EQ(fs::exists(asideWal) ? fs::file_size(asideWal) : 0, logged) << "the log went aside with its file";
+  s->setInt("BEST_WEAPON", 2);
+  ASSERT_TRUE(s->flush());
+  s.reset();
+  auto again = open();
+  EXPECT_FALSE(again->hasKey("GHOST"));
+  EXPECT_FALSE(again->hasKey("key0"));
+  EXPECT_EQ(again->getInt("BEST_WEAPON"), 2);
+  EXPECT_EQ(again->entries().size(), 1u);
+}
+
 TEST_F(Prefs, TheGamesOwnTableOfEitherLayoutIsNotDamage) {
   for (const char* sql : {"create table prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID",
                           "create table prefs(key text primary key, value)"}) {

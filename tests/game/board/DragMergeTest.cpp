@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "game/board/BoardFeedback.h"
 #include "game/board/NewWeapon.h"
 #include "game/economy/EconomyCurves.h"
 #include "game/economy/LevelProgress.h"
@@ -41,8 +42,25 @@ TEST_F(DragMerge, ReleasesMoveMergeOrRefuse) {
     load();
     int64_t xp = LevelProgress::_instance->currentXP;
     engine::GameObject& from = piece(c.from)->gameObject();
-    bool dragged = c.to < 0 ? ui.dragToNothing(from) : ui.drag(from, slot(c.to)->gameObject());
-    ASSERT_TRUE(dragged);
+    if (c.to < 0) {
+      ASSERT_TRUE(ui.dragToNothing(from));
+    } else {
+      // By hand, so the target's glow is seen while the piece hangs over it: the feedback and the
+      // drop must agree on every case.
+      engine::Input& input = h.scene().system<engine::Input>();
+      const engine::Vec2 a = *ui.screenPointOf(from), b = *ui.screenPointOf(slot(c.to)->gameObject());
+      input.pointerDown(0, a);
+      h.frames(1);
+      for (int i = 1; i <= engine::UiDriver::kDragMoves; ++i) {
+        input.pointerMove(a + (b - a) * (float(i) / engine::UiDriver::kDragMoves));
+        h.frames(1);
+      }
+      engine::GameObject* target = c.to != c.from ? slot(c.to)->item() : nullptr;
+      engine::Transform* glow = target ? target->transform().find(BoardFeedback::kHighlightName) : nullptr;
+      EXPECT_EQ(glow && glow->gameObject().activeInHierarchy(), c.xpFrom >= 0) << "the target glows just when they merge";
+      input.pointerUp(0, b);
+      h.frames(1);
+    }
     EXPECT_EQ(board(), c.after);
     EXPECT_EQ(saved(), c.after) << "the store follows the board in the same frame";
     EXPECT_EQ(LevelProgress::_instance->currentXP - xp, c.xpFrom < 0 ? 0 : curves::xpForMerge(c.xpFrom));

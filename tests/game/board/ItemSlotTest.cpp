@@ -174,3 +174,38 @@ TEST_F(Slots, SaleOrMergeThenRelaunchKeepsThePieceGoneAndPaysOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// The run's last level is won while the player holds a piece up: its release after the wipe saves
+// nothing back, wherever it falls.
+TEST_F(Slots, AWipeWhileAPieceIsLiftedKeepsTheBoardEmptyAfterItsRelease) {
+  for (bool overASlot : {true, false}) {
+    SCOPED_TRACE(overASlot ? "released over a slot" : "released over nothing");
+    store = {};
+    saveBoard({{0, 3}, {1, 5}});
+    load();
+    engine::Input& input = h.scene().system<engine::Input>();
+    const engine::Vec2 from = *ui.screenPointOf(piece(0)->gameObject());
+    const engine::Vec2 to = overASlot ? *ui.screenPointOf(slot(4)->gameObject()) : ui.emptyPoint();
+    input.pointerDown(0, from);
+    h.frames(1);
+    for (int i = 1; i <= 4; ++i) {
+      input.pointerMove(from + (to - from) * (i / 4.f));
+      h.frames(1);
+    }
+    ASSERT_TRUE(DragHandler::itemBeingDragged) << "the piece is lifted";
+    NextLevelGame::OnFinishItem.raise();
+    h.frames(1);
+    input.pointerUp(0, to);
+    h.frames(2);
+    EXPECT_FALSE(DragHandler::itemBeingDragged);
+    h.wait(ItemSlot::kSaveInterval + 0.1f);
+    // The wipe empties the saved board; the next level's load (which follows it) shows it.
+    EXPECT_EQ(saved(), "- - - - - - - -");
+    load();
+    EXPECT_EQ(board(), "- - - - - - - -");
+  }
+}
+
+}  // namespace
