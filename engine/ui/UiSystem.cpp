@@ -162,6 +162,7 @@ Vec2 UiSystem::screenToCanvas(Vec2 screen) const {
 // ---- layout ----------------------------------------------------------------------------------
 
 void UiSystem::layout() {
+  packedUsable_ = false;  // until the pass is over
   packed_.clear();
   packedCanvases_.clear();
   std::vector<Canvas*> canvases = canvasesTopFirst();
