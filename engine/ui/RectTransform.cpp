@@ -24,7 +24,10 @@ void RectTransform::Awake() { scene().system<UiSystem>().refresh(gameObject()); 
 void RectTransform::OnDestroy() { scene().system<UiSystem>().refresh(gameObject()); }
 
 void RectTransform::set(const RectDef& d) {
-  noteSceneEdit();
+  // The canvas sets its root's rectangle at every pass: the same values are no edit (a moved
+  // transform counts through the transform).
+  if (!(d.anchorMin == anchorMin_ && d.anchorMax == anchorMax_ && d.pivot == pivot_ && d.sizeDelta == sizeDelta_))
+    noteSceneEdit();
   takeTransformEdit();
   anchorMin_ = d.anchorMin;
   anchorMax_ = d.anchorMax;

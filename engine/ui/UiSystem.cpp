@@ -161,11 +161,21 @@ Vec2 UiSystem::screenToCanvas(Vec2 screen) const {
 
 // ---- layout ----------------------------------------------------------------------------------
 
-void UiSystem::layout() {
+void UiSystem::layout() { layout(true); }
+
+void UiSystem::layout(bool pack) {
+  std::vector<Canvas*> canvases = canvasesTopFirst();
+  if (!pack) {
+    // The packed trees stay what they were: an edit by this pass makes them stale like any other.
+    for (Canvas* c : canvases) {
+      c->applyLayout();
+      layoutTree(c->gameObject(), -1, {});
+    }
+    return;
+  }
   packedUsable_ = false;  // until the pass is over
   packed_.clear();
   packedCanvases_.clear();
-  std::vector<Canvas*> canvases = canvasesTopFirst();
   // Only separate trees on root objects are packed: otherwise a later canvas's pass could move what an
   // earlier one packed.
   bool usable = true;
@@ -178,7 +188,7 @@ void UiSystem::layout() {
     c->applyLayout();
     GameObject& root = c->gameObject();
     Vec2 size{};
-    int32_t r = usable ? pack(root, parentSizeOf(root), size) : -1;
+    int32_t r = usable ? packNode(root, parentSizeOf(root), size) : -1;
     if (r >= 0 && (packed_[r].flags & kSkip)) r = -1;
     packedCanvases_.push_back({c, r});
     layoutTree(root, r, size);
@@ -199,7 +209,7 @@ void UiSystem::layoutTree(GameObject& go, int32_t packedParent, Vec2 parentSize)
     int32_t i = -1;
     Vec2 size{};
     if (packedParent >= 0) {
-      i = pack(child, parentSize, size);
+      i = packNode(child, parentSize, size);
       packed_[i].prevSibling = packed_[packedParent].lastChild;
       packed_[packedParent].lastChild = i;
       // Nothing below a skipped element is hit: its subtree need not be packed.
@@ -209,7 +219,7 @@ void UiSystem::layoutTree(GameObject& go, int32_t packedParent, Vec2 parentSize)
   }
 }
 
-int32_t UiSystem::pack(GameObject& go, Vec2 parentSize, Vec2& size) {
+int32_t UiSystem::packNode(GameObject& go, Vec2 parentSize, Vec2& size) {
   Packed e;
   const Transform& t = go.transform();
   e.position = t.localPosition();
@@ -544,7 +554,8 @@ void UiSystem::beginFrame(float /*dt*/) {
   if (readsInput_) readInput();
 }
 
-void UiSystem::lateUpdate(float /*dt*/) { layout(); }
+// For drawing: input has been read, so the trees are packed only by the pass before it.
+void UiSystem::lateUpdate(float /*dt*/) { layout(false); }
 
 void UiSystem::onUnload() {
   gestures_.clear();

@@ -154,7 +154,9 @@ class UiSystem : public SceneSystem {
     Canvas* canvas = nullptr;
     int32_t root = -1;
   };
-  int32_t pack(GameObject& go, Vec2 parentSize, Vec2& size);
+  // With `pack` off the pass leaves the packed trees alone.
+  void layout(bool pack);
+  int32_t packNode(GameObject& go, Vec2 parentSize, Vec2& size);
   bool packedHits(int32_t i, Vec3 local, Vec3 scale, std::vector<GameObject*>& out, bool firstOnly) const;
   PointerEvent eventFor(int pointerId, const Gesture& g) const;
   void moveGesture(int pointerId, Gesture& g, Vec2 screen);

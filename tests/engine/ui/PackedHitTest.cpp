@@ -163,6 +163,7 @@ TEST(PackedHits, AnswerAsTheObjectsDoAndEveryEditSendsHitsBackToThem) {
       SCOPED_TRACE(std::string(e.what) + ", seed " + std::to_string(seed));
       World w(seed * 977);
       w.ui.layout();
+      w.ui.lateUpdate(0);  // the pass for drawing packs nothing and, with nothing moved, edits nothing
       ASSERT_TRUE(w.ui.hitsReadPackedTrees());
       std::vector<Vec2> at = w.points();
       World::Answers packed = w.ask(at);
@@ -172,6 +173,8 @@ TEST(PackedHits, AnswerAsTheObjectsDoAndEveryEditSendsHitsBackToThem) {
       ASSERT_TRUE(w.ui.hitsReadPackedTrees());
       for (int n = 0; n < 3; ++n) e.apply(w);
       EXPECT_FALSE(w.ui.hitsReadPackedTrees()) << "the edit is seen";
+      w.ui.lateUpdate(0);
+      EXPECT_FALSE(w.ui.hitsReadPackedTrees()) << "a pass that packs nothing leaves the packed trees stale";
       at = w.points();
       World::Answers afterEdit = w.ask(at);
       expectSame(afterEdit, w.askObjects(at), at);
