@@ -13,8 +13,9 @@
 // point. A switched-on CanvasGroup with blocksRaycasts off hides its object and subtree from hits; a
 // RectMask hides the parts of its subtree outside its rectangle.
 //
-// The layout pass also packs each tree, as the hit test reads it, into one array; hit tests walk that
-// array while nothing has been edited since (sceneEdits in Transform.h), and the objects otherwise.
+// The layout pass before input (and layout()) also packs each tree, as the hit test reads it, into one
+// array; hit tests walk that array while nothing has been edited since (sceneEdits in Transform.h), and
+// the objects otherwise.
 // Both walks do the same arithmetic in the same order, so they find the same elements.
 #include <unordered_map>
 #include <vector>
