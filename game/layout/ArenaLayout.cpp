@@ -26,6 +26,7 @@
 #include "game/arena/LookAhead.h"
 #include "game/arena/ShotLook.h"
 #include "game/arena/TouchStick.h"
+#include "game/layout/EscapeToMenu.h"
 #include "game/layout/Palette.h"
 #include "game/layout/Widgets.h"
 #include "game/layout/WorldShapes.h"
@@ -217,18 +218,6 @@ Hud buildHud(GameObject& canvasGo, const ArenaOptions& options) {
   }
   return h;
 }
-
-// Esc goes back to the menu, as the Menu button does.
-class EscapeToMenu : public engine::Component {
- public:
-  explicit EscapeToMenu(std::function<void()> fn) : fn_(std::move(fn)) {}
-  void Update() override {
-    if (scene().system<engine::Input>().getKeyDown("escape")) fn_();
-  }
-
- private:
-  std::function<void()> fn_;
-};
 
 // Figures are drawn a little larger than life, so they read from the camera's height.
 constexpr float kFigureScale = 1.4f;

@@ -7,6 +7,7 @@
 #include "engine/render/ModelLibrary.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PointerEvents.h"
+#include "game/layout/EscapeToMenu.h"
 #include "game/layout/Widgets.h"
 
 namespace game::layout::toy {
@@ -19,18 +20,6 @@ using namespace widgets;
 namespace {
 
 constexpr Color kBand{0, 0, 0, 0.55f};
-
-// Esc goes back to the menu, as the Menu button does.
-class EscapeToMenu : public engine::Component {
- public:
-  explicit EscapeToMenu(std::function<void()> fn) : fn_(std::move(fn)) {}
-  void Update() override {
-    if (scene().system<engine::Input>().getKeyDown("escape")) fn_();
-  }
-
- private:
-  std::function<void()> fn_;
-};
 
 class HoldKey : public engine::Component, public engine::PointerDownHandler, public engine::PointerUpHandler {
  public:
