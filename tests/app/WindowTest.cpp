@@ -109,19 +109,30 @@ bool near(const Uint8* c, engine::Color want) {
   return std::abs(c[0] - ch(want.r)) < 4 && std::abs(c[1] - ch(want.g)) < 4 && std::abs(c[2] - ch(want.b)) < 4;
 }
 
-// Plays a one-panel scene for 12 frames on `display`; the panel turns from gold to blue in frame 6.
-WindowRun playTwelveFrames(const std::string& display) {
+// The window's child process plays on `display` through X, without sound.
+void useDisplay(const std::string& display) {
   setenv("DISPLAY", display.c_str(), 1);
   setenv("SDL_VIDEODRIVER", "x11", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  engine::Scene scene;
+}
+
+// A canvas filled by one panel of `colour`; returns the panel's image.
+engine::Image* onePanelScene(engine::Scene& scene, engine::Color colour) {
   engine::GameObject* canvas = scene.create("Canvas");
   canvas->add<engine::Canvas>();
   engine::GameObject* panel = scene.create("Panel", canvas);
   engine::Image* image = panel->add<engine::Image>();
-  image->setColor(kGold);
+  image->setColor(colour);
   engine::RectTransform::of(*panel).fillParent();
-  auto* turn = canvas->add<AtFrame>();
+  return image;
+}
+
+// Plays a one-panel scene for 12 frames on `display`; the panel turns from gold to blue in frame 6.
+WindowRun playTwelveFrames(const std::string& display) {
+  useDisplay(display);
+  engine::Scene scene;
+  engine::Image* image = onePanelScene(scene, kGold);
+  auto* turn = scene.find("Canvas")->add<AtFrame>();
   turn->frame = 6;
   turn->fn = [image] { image->setColor(kBlue); };
   engine::MemoryPreferences prefs;
@@ -159,9 +170,7 @@ WindowRun playTwelveFrames(const std::string& display) {
 
 // The real board screen in a window: 30 frames with a click on the chest button in frame 10.
 WindowRun playTheBoard(const std::string& display) {
-  setenv("DISPLAY", display.c_str(), 1);
-  setenv("SDL_VIDEODRIVER", "x11", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  useDisplay(display);
   static const app::GameData data = app::loadGameData();
   engine::Scene scene;
   engine::MemoryPreferences prefs;
@@ -205,15 +214,9 @@ WindowRun playTheBoard(const std::string& display) {
 // The gold panel of playTwelveFrames while the window is resized 100 times a second for 5 s, both
 // ways about, from the loop's frames as a window manager's storm of sizes would arrive.
 WindowRun resizeStorm(const std::string& display) {
-  setenv("DISPLAY", display.c_str(), 1);
-  setenv("SDL_VIDEODRIVER", "x11", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  useDisplay(display);
   engine::Scene scene;
-  engine::GameObject* canvas = scene.create("Canvas");
-  canvas->add<engine::Canvas>();
-  engine::GameObject* panel = scene.create("Panel", canvas);
-  panel->add<engine::Image>()->setColor(engine::hexColor(0xf6c445));
-  engine::RectTransform::of(*panel).fillParent();
+  onePanelScene(scene, kGold);
   engine::MemoryPreferences prefs;
 
   constexpr int kResizes = 500;
@@ -278,9 +281,7 @@ struct DragRun {
 };
 
 DragRun dragOnTheBoard(const std::string& display, const std::filesystem::path& dir, Cut cut) {
-  setenv("DISPLAY", display.c_str(), 1);
-  setenv("SDL_VIDEODRIVER", "x11", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  useDisplay(display);
   static const app::GameData data = app::loadGameData();
   auto store = engine::PrefStore::open(dir).store;
   store->setInt(data.data.field.board.slots[0].name, 3);
@@ -404,9 +405,7 @@ struct BotRun {
 };
 
 BotRun botInTheWindow(const std::string& display, const std::filesystem::path& dir) {
-  setenv("DISPLAY", display.c_str(), 1);
-  setenv("SDL_VIDEODRIVER", "x11", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  useDisplay(display);
   static const app::GameData data = app::loadGameData();
   BotRun run;
   auto store = engine::PrefStore::open(dir).store;
