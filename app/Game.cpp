@@ -11,6 +11,7 @@
 
 #include "app/Modes.h"
 #include "app/Bot.h"
+#include "app/BusyRun.h"
 #include "app/Window.h"
 #include "app/WindowBot.h"
 #include "engine/core/GameObject.h"
@@ -29,6 +30,7 @@
 #include "game/layout/Palette.h"
 #include "game/publisher/Vantiro.h"
 #include "game/run/ChestSpawn.h"
+#include "game/run/GameManagerShooter.h"
 #include "game/run/PlayerController.h"
 #include "game/zombies/ZombiCommon.h"
 #include "game/settings/SettingsPanel.h"
@@ -194,6 +196,15 @@ size_t objectsInPieces(engine::Scene& scene) {
   return n;
 }
 
+// Objects in the tiles the run laid out for the level: as many as the level's data asks for.
+size_t objectsInRoad(engine::Scene& scene) {
+  size_t n = 0;
+  if (auto* run = scene.findObjectOfType<game::GameManagerShooter>(true))
+    for (const auto& tile : run->road())
+      if (engine::GameObject* t = tile.get()) n += subtreeSize(t->transform());
+  return n;
+}
+
 // The wall clock as seconds since the epoch, for a script to set against the moment it started us.
 double wallSeconds() {
   timespec ts{};
@@ -230,15 +241,26 @@ int playInWindow(const GameData& data, const std::filesystem::path& saveDir, uin
     game::registerBoardSounds(mixer);
     game::registerRunSounds(mixer);
   };
+  config.warmUp = [&data](engine::Renderer& r, engine::Scene& shown, int w, int h) {
+    warmUpDrawing(r, shown, data.data.models, w, h);
+  };
   if (!botMinutes) return app::runWindowed(scene, prefs, config);
 
   // The bot's figures, for the soak and start-up scripts.
   bool firstShown = false;
   double nextFigures = 10;
+  uint64_t loadsSeen = 0;
   config.afterFrame = [&](SDL_Renderer*, int, int, bool drawn) {
     if (drawn && !firstShown) {
       firstShown = true;
       std::printf("window: first frame at %.6f\n", wallSeconds());
+    }
+    // Every level (and every restart) loads the scene afresh: its first frame, before the run has
+    // spawned anything, is the one moment of one level that matches the same moment of the next.
+    if (scene.loadCount() != loadsSeen) {
+      loadsSeen = scene.loadCount();
+      std::printf("window: level loaded at %.0f s, objects %zu (%zu in the board's pieces, %zu in the level's road)\n",
+                  scene.time(), scene.objectCount(), objectsInPieces(scene), objectsInRoad(scene));
     }
     if (scene.time() >= nextFigures) {
       std::printf("window: played %.0f s, objects %zu (%zu in the board's pieces), resident %ld kB\n", scene.time(),

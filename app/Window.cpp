@@ -138,7 +138,7 @@ struct WindowLoop::State {
   bool away = false, wasPaused = false, quit = false;
   // What the screen shows, as the renderer sums it up; a frame equal to it is not drawn again.
   uint64_t shown = 0;
-  bool mustDraw = true;
+  bool mustDraw = true, warmedUp = false;
   int frame = 0;
   Uint64 freq = SDL_GetPerformanceFrequency();
   Uint64 last = 0;
@@ -299,6 +299,10 @@ bool WindowLoop::State::step() {
     mustDraw = !renderer->lastFrameComplete();
   }
   if (config.afterFrame) config.afterFrame(sdl.renderer, pixelW, pixelH, draw);
+  if (draw && !warmedUp) {
+    warmedUp = true;
+    if (config.warmUp) config.warmUp(*renderer, scene, pixelW, pixelH);
+  }
 
   double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
   if (paused && !draw)

@@ -21,6 +21,7 @@
 #endif
 
 namespace engine {
+class Renderer;
 class SoundMixer;
 }
 
@@ -51,6 +52,8 @@ struct WindowConfig {
   // Runs at the end of every frame, drawn or not (a frame equal to the screen is not drawn), with
   // the window's drawing size.
   std::function<void(SDL_Renderer*, int width, int height, bool drawn)> afterFrame;
+  // Runs once, after the first frame is shown: drawing that readies the renderer for later frames.
+  std::function<void(engine::Renderer&, engine::Scene&, int width, int height)> warmUp;
   WindowHooks hooks;
 };
 

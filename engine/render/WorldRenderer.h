@@ -54,6 +54,7 @@ class WorldRenderer {
   // The surface a software renderer draws into: triangles are then written into it directly, several
   // times faster than through the renderer (null: through the renderer, as a window's GPU needs).
   void setSoftwareTarget(SDL_Surface* surface) { software_ = surface; }
+  SDL_Surface* softwareTarget() const { return software_; }
 
  private:
   struct Tri {

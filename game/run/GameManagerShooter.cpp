@@ -46,6 +46,7 @@ void GameManagerShooter::spawn(const std::string& name) {
   if (engine::GameObject* tile = scene().templates().create(name, scene())) {
     tile->transform().setPosition({0, 0, spawnPos + tileLengthZ * 0.5f});
     tile->transform().setRotation(engine::Quat::identity());
+    road_.emplace_back(tile);
   }
   spawnPos += tileLengthZ;
 }

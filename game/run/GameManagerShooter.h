@@ -35,6 +35,9 @@ class GameManagerShooter : public engine::Component {
   void OnDisable() override;
   void Start() override;
 
+  // The tiles laid out for this level, start and finish included: what the level's data builds.
+  const std::vector<engine::Ref<engine::GameObject>>& road() const { return road_; }
+
  private:
   void SpawnStart();
   void SpawnTile(int32_t tileIndex);
@@ -46,6 +49,7 @@ class GameManagerShooter : public engine::Component {
   void ZombiLevelStop();
 
   std::vector<engine::TweenHandle> bannerTweens_;
+  std::vector<engine::Ref<engine::GameObject>> road_;
 };
 
 }  // namespace game
