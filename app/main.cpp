@@ -1,5 +1,8 @@
 #include <cstdio>
 #include <iostream>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <string>
 #include <vector>
 
@@ -12,6 +15,13 @@
 #include "engine/prefs/DataDir.h"
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+  // Blocks this big (the GL driver's vertex uploads, label and picture pixels, the warm-up's
+  // target) get mappings of their own, given back when freed. glibc would raise this bound to the
+  // largest block freed so far and put them in the heap, which then stays at the size of the
+  // busiest moment's blocks and the long-lived ones placed above them.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   std::vector<std::string> args(argv + 1, argv + argc);
   app::ParseResult parsed = app::parseOptions(args);
   if (!parsed.error.empty()) {
