@@ -60,17 +60,20 @@ TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {
 TextCache::~TextCache() {
   for (auto& [key, c] : labels_) SDL_DestroyTexture(c.label.texture);
   for (auto& [key, f] : fonts_)
-    if (f) TTF_CloseFont(f);
+    if (f.font) TTF_CloseFont(f.font);
   if (ttfReady_) TTF_Quit();
 }
 
 TTF_Font* TextCache::font(int pixelSize, bool bold, bool fallback) {
   auto key = std::make_tuple(pixelSize, bold, fallback);
-  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  if (auto it = fonts_.find(key); it != fonts_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second.font;
+  }
   const std::string& path = fallback ? fallback_[bold] : primary_[bold];
   TTF_Font* f = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), pixelSize);
   if (!f && !path.empty()) log().warning("text: cannot open " + path + ": " + TTF_GetError());
-  fonts_[key] = f;
+  fonts_[key] = {f, frame_};
   return f;
 }
 
@@ -120,6 +123,16 @@ const TextCache::Label* TextCache::get(std::string_view text, int pixelSize, Col
       if (cached.label.texture) SDL_SetTextureBlendMode(cached.label.texture, SDL_BLENDMODE_BLEND);
     }
   }
+  for (auto other = labels_.begin(); other != labels_.end();) {
+    const Key& k = other->first;
+    if (other->second.lastUsed != frame_ && k.colour == key.colour && k.wrapWidth == wrapWidth && k.bold == bold &&
+        k.align == align && std::string_view(k.text) == text) {
+      SDL_DestroyTexture(other->second.label.texture);
+      other = labels_.erase(other);
+    } else {
+      ++other;
+    }
+  }
   // A failed render is cached too, so a bad label is not retried every frame.
   auto it = labels_.emplace(Key{std::string(text), key.pixelSize, key.colour, wrapWidth, bold, align}, cached).first;
   return it->second.label.texture ? &it->second.label : nullptr;
@@ -127,6 +140,14 @@ const TextCache::Label* TextCache::get(std::string_view text, int pixelSize, Col
 
 void TextCache::endFrame() {
   ++frame_;
+  for (auto it = fonts_.begin(); it != fonts_.end();) {
+    if (it->second.font && frame_ - it->second.lastUsed > kKeepFrames) {
+      TTF_CloseFont(it->second.font);
+      it = fonts_.erase(it);
+    } else {
+      ++it;
+    }
+  }
   for (auto it = labels_.begin(); it != labels_.end();) {
     if (frame_ - it->second.lastUsed > kKeepFrames) {
       SDL_DestroyTexture(it->second.label.texture);

@@ -18,7 +18,9 @@ namespace engine {
 
 class TextCache {
  public:
-  // An entry not drawn for this many frames is dropped.
+  // An entry not drawn for this many frames is dropped, and so is a font size not used for as long.
+  // A label made at a new size drops the same label's other sizes not drawn in this frame: a text
+  // under a scale tween passes a size a frame and would otherwise keep them all.
   static constexpr uint64_t kKeepFrames = 90;
 
   struct Label {
@@ -38,6 +40,7 @@ class TextCache {
   // Ends a frame: labels not used lately are freed.
   void endFrame();
   size_t size() const { return labels_.size(); }
+  size_t fontCount() const { return fonts_.size(); }
   bool hasFont() const { return !primary_[0].empty() || !fallback_[0].empty(); }
 
   // The first font file found at its usual Debian path, empty when none.
@@ -82,7 +85,11 @@ class TextCache {
 
   SDL_Renderer* renderer_;
   std::string primary_[2], fallback_[2];  // [bold]
-  std::map<std::tuple<int, bool, bool>, TTF_Font*> fonts_;
+  struct OpenFont {
+    TTF_Font* font = nullptr;  // null: the file would not open, not tried again
+    uint64_t lastUsed = 0;
+  };
+  std::map<std::tuple<int, bool, bool>, OpenFont> fonts_;
   std::unordered_map<Key, Cached, KeyHash, KeyEqual> labels_;
   uint64_t frame_ = 0;
   bool ttfReady_ = false;

@@ -116,6 +116,29 @@ TEST(TextCache, DropsLabelsNoLongerDrawnAndKeysOnColourAndBoldness) {
   EXPECT_EQ(cache.get("", 40, colours::kRed, false, 0, Text::HAlign::Center), nullptr);
 }
 
+// A banner under a scale tween passes a size a frame: only the size drawn now is kept, and a
+// second copy of the text drawn at its own size in the same frames stays. A font is needed only to
+// make a label: with nothing new to make, every size is closed after the labels' time.
+TEST(TextCache, AScaledTextKeepsOnlyTheSizesDrawnNowAndClosesFontsOfSizesGone) {
+  SoftwareTarget t(10, 10);
+  TextCache cache(t.renderer);
+  ASSERT_TRUE(cache.hasFont());
+  for (int px = 100; px <= 130; ++px) {
+    ASSERT_NE(cache.get("ZOMBIE LEVEL", px, colours::kText, true, 0, Text::HAlign::Center), nullptr);
+    ASSERT_NE(cache.get("ZOMBIE LEVEL", 40, colours::kText, true, 0, Text::HAlign::Center), nullptr);
+    cache.endFrame();
+  }
+  EXPECT_EQ(cache.size(), 2u);
+  EXPECT_GE(cache.fontCount(), 2u);
+  for (uint64_t i = 0; i <= TextCache::kKeepFrames + 1; ++i) {
+    cache.get("ZOMBIE LEVEL", 40, colours::kText, true, 0, Text::HAlign::Center);
+    cache.endFrame();
+  }
+  EXPECT_EQ(cache.size(), 1u);
+  EXPECT_EQ(cache.fontCount(), 0u);
+  EXPECT_NE(cache.get("ZOMBIE LEVEL", 41, colours::kText, true, 0, Text::HAlign::Center), nullptr);
+}
+
 TEST(TextCache, WrapsLongTextIntoSeveralLinesWithinTheWidth) {
   SoftwareTarget t(10, 10);
   TextCache cache(t.renderer);
