@@ -3,15 +3,20 @@
 #include <array>
 #include <memory>
 
+#include "engine/core/Pool.h"
+
 namespace engine {
 
 class Lifetime {
  public:
-  Lifetime() : token_(std::make_shared<char>(0)) {}
+  Lifetime() : token_(std::allocate_shared<char>(PoolAllocator<char>{}, 0)) {}
   Lifetime(const Lifetime&) : Lifetime() {}
   Lifetime& operator=(const Lifetime&) { return *this; }
   virtual ~Lifetime() = default;
   std::weak_ptr<void> lifetimeToken() const { return token_; }
+
+  // Game objects and components come and go by the thousand: they live in pooled storage.
+  ENGINE_POOLED_STORAGE
 
  private:
   std::shared_ptr<char> token_;

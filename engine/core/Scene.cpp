@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <span>
 
 #include "engine/core/Log.h"
 
@@ -177,6 +178,15 @@ void Scene::activationChanged(GameObject& root, bool nowActive) {
 void Scene::runPendingStarts() {
   std::vector<Ref<Component>> batch;
   batch.swap(pendingStart_);
+  // The list's storage comes back for the next frame's, unless a Start below queued more.
+  struct GiveBack {
+    std::vector<Ref<Component>>& batch;
+    std::vector<Ref<Component>>& pending;
+    ~GiveBack() {
+      batch.clear();
+      if (pending.empty()) pending.swap(batch);
+    }
+  } giveBack{batch, pendingStart_};
   for (auto& r : batch) {
     Component* c = r.get();
     if (!c) continue;
@@ -206,14 +216,22 @@ void Scene::runScheduled() {
 void Scene::removeNow(GameObject* root) {
   if (root->removed_) return;  // went with a subtree earlier in this round
   noteSceneEdit();
-  std::vector<GameObject*> subtree;
-  std::vector<GameObject*> stack{root};
-  while (!stack.empty()) {
-    GameObject* go = stack.back();
-    stack.pop_back();
-    go->destroyMarked_ = true;
-    subtree.push_back(go);
-    for (Transform* c : go->transform_.children_) stack.push_back(&c->owner_);
+  // Most removals are of one object with no children: no list to build.
+  GameObject* alone[1] = {root};
+  std::vector<GameObject*> gathered;
+  std::span<GameObject* const> subtree = alone;
+  if (root->transform_.children_.empty()) {
+    root->destroyMarked_ = true;
+  } else {
+    std::vector<GameObject*> stack{root};
+    while (!stack.empty()) {
+      GameObject* go = stack.back();
+      stack.pop_back();
+      go->destroyMarked_ = true;
+      gathered.push_back(go);
+      for (Transform* c : go->transform_.children_) stack.push_back(&c->owner_);
+    }
+    subtree = gathered;
   }
   // By index: a moment may add components. Every component is switched off before it is destroyed,
   // also one added by an OnDestroy.
@@ -299,6 +317,7 @@ void Scene::flushRemovals() {
     // A child whose parent is also going is removed with the parent's subtree.
     for (GameObject* go : batch) go->inBatch_ = true;
     std::vector<GameObject*> tops;
+    tops.reserve(batch.size());
     for (GameObject* go : batch) {
       bool ancestorGoing = false;
       for (GameObject* p = go->parent(); p && !ancestorGoing; p = p->parent()) ancestorGoing = p->inBatch_;
@@ -309,6 +328,9 @@ void Scene::flushRemovals() {
     // One a moment moved out of its marked parent's subtree goes on its own.
     for (GameObject* go : batch) removeNow(go);
     freeRemoved();
+    // Its storage serves the next round's or frame's marks.
+    batch.clear();
+    if (pendingRemoval_.empty()) pendingRemoval_.swap(batch);
   }
   components_.squeeze();
   fixedUpdaters_.squeeze();
@@ -364,8 +386,11 @@ void Scene::reload() { load(builder_); }
 template <class List, class F>
 void Scene::runMoment(const List& list, F&& call) {
   constexpr size_t kAhead = 24;
+  constexpr size_t kOwnerAhead = 8;  // the component fetched long enough ago to read its owner
   for (size_t i = 0, n = list.size(); i < n; ++i) {
     if (i + kAhead < n) __builtin_prefetch(list[i + kAhead]);
+    if (i + kOwnerAhead < n)
+      if (Component* c = list[i + kOwnerAhead]) __builtin_prefetch(&c->owner_->transform_);
     if (Component* c = list[i]; c && c->live_ && c->started_) call(*c);
   }
 }
