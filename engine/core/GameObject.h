@@ -16,7 +16,7 @@ class Scene;
 
 class GameObject : public Lifetime {
  public:
-  GameObject(Scene& scene, std::string name) : scene_(scene), name_(std::move(name)), transform_(*this) {}
+  GameObject(Scene& scene, std::string name) : transform_(*this), scene_(scene), name_(std::move(name)) {}
   GameObject(const GameObject&) = delete;
   GameObject& operator=(const GameObject&) = delete;
 
@@ -97,6 +97,8 @@ class GameObject : public Lifetime {
   friend class Transform;
   void attach(std::unique_ptr<Component> c, uint8_t ticks);
 
+  // First: the frame's moves touch it more than anything else here.
+  Transform transform_;
   Scene& scene_;
   std::string name_;
   std::string tag_ = "Untagged";
@@ -108,7 +110,6 @@ class GameObject : public Lifetime {
   uint32_t index_ = 0;     // place in the scene's object list
   uint32_t id_ = 0;
   uint32_t tagSlot_ = UINT32_MAX;  // place in the scene's list of its tag
-  Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -386,11 +386,8 @@ void Scene::reload() { load(builder_); }
 template <class List, class F>
 void Scene::runMoment(const List& list, F&& call) {
   constexpr size_t kAhead = 24;
-  constexpr size_t kOwnerAhead = 8;  // the component fetched long enough ago to read its owner
   for (size_t i = 0, n = list.size(); i < n; ++i) {
     if (i + kAhead < n) __builtin_prefetch(list[i + kAhead]);
-    if (i + kOwnerAhead < n)
-      if (Component* c = list[i + kOwnerAhead]) __builtin_prefetch(&c->owner_->transform_);
     if (Component* c = list[i]; c && c->live_ && c->started_) call(*c);
   }
 }
