@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <array>
 #include <span>
 
 #include "engine/core/Log.h"
@@ -266,7 +267,7 @@ void Scene::unregister(Component& c) {
 void Scene::freeRemoved() {
   noteSceneEdit();
   std::vector<GameObject*> survivingParents;
-  bool rootsLeft = false;
+  size_t rootsLeft = 0;
   for (GameObject* go : removedNow_) {
     // A child made under the object after its subtree was gathered goes in the next round.
     for (Transform* t : go->transform_.children_)
@@ -277,7 +278,7 @@ void Scene::freeRemoved() {
       }
     // Where it hangs now (a moment may have moved it out of its subtree).
     if (GameObject* p = go->parent(); !p)
-      rootsLeft = true;
+      ++rootsLeft;
     else if (!p->removed_)
       survivingParents.push_back(p);
   }
@@ -288,9 +289,24 @@ void Scene::freeRemoved() {
     auto& kids = p->transform_.children_;
     kids.erase(std::remove_if(kids.begin(), kids.end(), removed), kids.end());
   }
-  if (rootsLeft)
+  if (rootsLeft > 0 && rootsLeft <= kFewRoots) {
+    // A few roots went (the oldest bullets, most often, near the front): find them by address and
+    // close the gaps, without reading every root object.
+    std::array<size_t, kFewRoots> at;
+    size_t count = 0;
+    for (GameObject* go : removedNow_)
+      if (!go->parent())
+        if (auto it = std::find(roots_.begin(), roots_.end(), go); it != roots_.end())
+          at[count++] = static_cast<size_t>(it - roots_.begin());
+    std::sort(at.begin(), at.begin() + static_cast<std::ptrdiff_t>(count));
+    size_t out = count ? at[0] : roots_.size();
+    for (size_t j = 0; j < count; ++j)
+      for (size_t i = at[j] + 1, end = j + 1 < count ? at[j + 1] : roots_.size(); i < end; ++i) roots_[out++] = roots_[i];
+    roots_.resize(out);
+  } else if (rootsLeft > 0) {
     roots_.erase(std::remove_if(roots_.begin(), roots_.end(), [](GameObject* g) { return g->removed_; }),
                  roots_.end());
+  }
   // Marked during this round, then removed with a subtree: nothing left to do next round.
   pendingRemoval_.erase(std::remove_if(pendingRemoval_.begin(), pendingRemoval_.end(),
                                        [](GameObject* g) { return g->removed_; }),

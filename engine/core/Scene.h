@@ -137,6 +137,8 @@ class Scene {
 
   // Removal gives up after this many rounds of removals made by removals (and says so once).
   static constexpr int kMaxRemovalRounds = 16;
+  // Up to this many roots removed in a round are found by address; more, by a pass over all roots.
+  static constexpr size_t kFewRoots = 32;
 
   void registerComponent(Component* c);
   void wake(Component* c);
