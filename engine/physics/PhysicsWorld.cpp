@@ -23,9 +23,6 @@ constexpr int kMaskTrigger = kGroupDynamic | kGroupFixed | kGroupTrigger;
 constexpr int kIsCollider = 1;
 constexpr int kIsBody = 2;
 
-// A body's compound sorts its parts in a tree from this many on.
-constexpr size_t kCompoundTreeFrom = 8;
-
 bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 Vec3 absScale(Vec3 s) { return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}; }
 
@@ -145,8 +142,7 @@ void PhysicsWorld::join(Rigidbody& b) {
   if (id >= bodyOf_.size()) bodyOf_.resize(id + 1);
   if (!bodyOf_[id]) bodyOf_[id] = &b;
 
-  // No child tree until the body has enough parts for one to pay (most have one, a bullet none).
-  b.compound_ = std::make_unique<btCompoundShape>(false, 0);
+  b.compound_ = std::make_unique<btCompoundShape>(true, 0);
   btRigidBody::btRigidBodyConstructionInfo info(b.mass_, nullptr, b.compound_.get());
   b.body_ = std::make_unique<btRigidBody>(info);
   b.body_->setUserPointer(&b);
@@ -329,8 +325,6 @@ void PhysicsWorld::putIn(Collider& c, Rigidbody* host) {
     Quat inv = bq.conjugate();
     host->compound_->addChildShape(toBt(inv * (p - bp), inv * q), c.shape_.get());
     host->children_.push_back(&c);
-    if (host->children_.size() >= kCompoundTreeFrom && !host->compound_->getDynamicAabbTree())
-      host->compound_->createAabbTreeFromChildren();
     c.host_ = host;
     host->massDirty_ = true;
     if (host->children_.size() == 1) rejoin(*host);
