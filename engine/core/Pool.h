@@ -86,22 +86,4 @@ inline void pooledDelete(void* p, size_t bytes) noexcept {
     ::operator delete(p, bytes, a);                                                                    \
   }
 
-// For std::allocate_shared: the lifetime tokens' control blocks.
-template <class T>
-struct PoolAllocator {
-  using value_type = T;
-  PoolAllocator() = default;
-  template <class U>
-  PoolAllocator(const PoolAllocator<U>&) noexcept {}  // NOLINT: rebinding is implicit by design
-  T* allocate(size_t n) {
-    static_assert(alignof(T) <= BlockPool::kGrain);
-    return static_cast<T*>(pooledNew(n * sizeof(T)));
-  }
-  void deallocate(T* p, size_t n) noexcept { pooledDelete(p, n * sizeof(T)); }
-  template <class U>
-  bool operator==(const PoolAllocator<U>&) const noexcept {
-    return true;
-  }
-};
-
 }  // namespace engine
