@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -13,6 +14,9 @@
 namespace engine {
 
 class Scene;
+
+// The tag every object starts with.
+inline constexpr std::string_view kUntagged = "Untagged";
 
 class GameObject : public Lifetime {
  public:
@@ -101,7 +105,7 @@ class GameObject : public Lifetime {
   Transform transform_;
   Scene& scene_;
   std::string name_;
-  std::string tag_ = "Untagged";
+  std::string tag_{kUntagged};
   int layer_ = 0;
   bool activeSelf_ = true;
   bool destroyMarked_ = false;

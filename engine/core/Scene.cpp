@@ -84,14 +84,20 @@ std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {
 }
 
 void Scene::tag(GameObject& go) {
-  auto it = tagged_.find(go.tag_);
-  if (it == tagged_.end()) it = tagged_.emplace(go.tag_, TagList{}).first;
-  it->second.add(go);
+  listOfTag(go.tag_).add(go);
 }
 
 void Scene::untag(GameObject& go) {
-  auto it = tagged_.find(go.tag_);
-  if (it != tagged_.end()) it->second.remove(go);
+  listOfTag(go.tag_).remove(go);
+}
+
+Scene::TagList& Scene::listOfTag(const std::string& tag) {
+  // Nearly every object keeps the tag it was made with: that list is at hand without a lookup.
+  if (untagged_ && tag == kUntagged) return *untagged_;
+  auto it = tagged_.find(tag);
+  if (it == tagged_.end()) it = tagged_.emplace(tag, TagList{}).first;
+  if (tag == kUntagged) untagged_ = &it->second;  // map entries stay where they are
+  return it->second;
 }
 
 void Scene::unroot(GameObject& go) {

@@ -181,6 +181,8 @@ class Scene {
   ComponentList<2> updaters_;
   ComponentList<3> lateUpdaters_;
   std::map<std::string, TagList, std::less<>> tagged_;
+  TagList* untagged_ = nullptr;  // tagged_'s entry for the tag objects are made with
+  TagList& listOfTag(const std::string& tag);
   std::vector<GameObject*> removedNow_;  // the current round's, freed at its end
   std::vector<uint32_t> freeIds_;
   bool toldGivingUp_ = false;
