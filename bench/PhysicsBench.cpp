@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+#include <memory>
 
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -125,4 +126,32 @@ void BM_PhysicsStep100FallingBodies(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStep100FallingBodies)->Unit(benchmark::kMicrosecond);
 
+}  // namespace
+// Why the colliders' figure grows faster than their number: the same 20,000 colliders as ten worlds of
+// 2,000 stepped in turn cost about what one world of 20,000 does, although no world sees another. A
+// world of 2,000 stepped over and over stays in the cache; ten of them, or one of 20,000, do not.
+namespace {
+void BM_PhysicsStepTenWorldsInTurn(benchmark::State& state) {
+  std::vector<std::unique_ptr<Arena>> worlds;
+  for (int i = 0; i < 10; ++i) worlds.push_back(std::make_unique<Arena>(static_cast<int>(state.range(0))));
+  for (auto _ : state)
+    for (auto& w : worlds) w->step();
+}
+BENCHMARK(BM_PhysicsStepTenWorldsInTurn)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+// Each step after 96 MB of other memory traffic, untimed, as in a game where drawing runs between steps:
+// every size starts from a cold cache, so the figure follows the work per collider.
+void BM_PhysicsStepFromColdCache(benchmark::State& state) {
+  Arena arena(static_cast<int>(state.range(0)));
+  std::vector<unsigned char> other(96u << 20, 1);
+  size_t sum = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (size_t i = 0; i < other.size(); i += 64) sum += other[i]++;
+    state.ResumeTiming();
+    arena.step();
+  }
+  benchmark::DoNotOptimize(sum);
+}
+BENCHMARK(BM_PhysicsStepFromColdCache)->Arg(200)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 }  // namespace

@@ -7,6 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/physics/BulletMath.h"
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
+
 namespace engine {
 
 namespace {
@@ -32,6 +34,62 @@ void worldPose(const Collider& c, Vec3& p, Quat& q) {
   q = t.rotation();
   p = t.position() + q * scale(c.centre(), absScale(t.lossyScale()));
 }
+
+// Bullet's bounds and island passes walk every object in the world each step, a cache miss apiece:
+// with thousands of still colliders that walk costs more than the bodies do. Only bodies move on
+// their own. A still collider gets its bounds from placeAlone when something moves it, and keeps the
+// island tag (-1) an object starts with, so both passes need visit only the bodies.
+class BodyIslands : public btSimulationIslandManager {
+ public:
+  explicit BodyIslands(const btAlignedObjectArray<btRigidBody*>& bodies) : bodies_(bodies) {}
+
+  void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override {
+    int index = 0;
+    for (int i = 0; i < bodies_.size(); ++i) {
+      btRigidBody* b = bodies_[i];
+      if (!b->isStaticOrKinematicObject()) b->setIslandTag(index++);
+      b->setCompanionId(-1);
+      b->setHitFraction(1);
+    }
+    initUnionFind(index);
+    findUnions(dispatcher, world);
+  }
+
+  void storeIslandActivationState(btCollisionWorld*) override {
+    int index = 0;
+    for (int i = 0; i < bodies_.size(); ++i) {
+      btRigidBody* b = bodies_[i];
+      if (b->isStaticOrKinematicObject()) {
+        b->setIslandTag(-1);
+        b->setCompanionId(-2);
+        continue;
+      }
+      b->setIslandTag(getUnionFind().find(index));
+      getUnionFind().getElement(index).m_sz = b->getWorldArrayIndex();  // islands are built from it
+      b->setCompanionId(-1);
+      ++index;
+    }
+  }
+
+ private:
+  const btAlignedObjectArray<btRigidBody*>& bodies_;
+};
+
+class BodyWorld : public btDiscreteDynamicsWorld {
+ public:
+  BodyWorld(btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s, btCollisionConfiguration* c)
+      : btDiscreteDynamicsWorld(d, b, s, c) {
+    // The base class frees its island manager with btAlignedFree, so ours is made the same way.
+    m_islandManager->~btSimulationIslandManager();
+    btAlignedFree(m_islandManager);
+    m_islandManager = new (btAlignedAlloc(sizeof(BodyIslands), 16)) BodyIslands(m_nonStaticRigidBodies);
+  }
+
+  void updateAabbs() override {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+      if (m_nonStaticRigidBodies[i]->isActive()) updateSingleAabb(m_nonStaticRigidBodies[i]);
+  }
+};
 
 }  // namespace
 
@@ -84,7 +142,7 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+      world_(std::make_unique<BodyWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        config_.get())) {
   world_->getPairCache()->setOverlapFilterCallback(filter_.get());
   world_->setGravity(toBt(gravity_));

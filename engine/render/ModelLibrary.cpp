@@ -172,6 +172,32 @@ const std::pair<const char*, PrimitiveType> kShapes[] = {
 
 // The part's triangles in its frame: the unit shape stretched to `size` (its bounding box) and
 // moved by `offset`; or the listed points.
+// A box's faces left out: a strip that runs on into the next piece needs no end. Closed ends meeting
+// edge on show as a dotted dark line at every joint.
+bool openFaces(const json& open, PrimitiveType type, std::vector<MeshTriangle>& raw, const Where& w, Errors& e) {
+  static const std::pair<const char*, Vec3> kFaces[] = {{"-x", {-1, 0, 0}}, {"+x", {1, 0, 0}}, {"-y", {0, -1, 0}},
+                                                         {"+y", {0, 1, 0}}, {"-z", {0, 0, -1}}, {"+z", {0, 0, 1}}};
+  const char* expected = "expected a list of faces from \"-x\", \"+x\", \"-y\", \"+y\", \"-z\", \"+z\"";
+  if (type != PrimitiveType::Box) {
+    e.add(w.field("open"), "only a box has faces to leave open");
+    return false;
+  }
+  if (!open.is_array()) {
+    e.add(w.field("open"), expected);
+    return false;
+  }
+  for (const json& f : open) {
+    auto it = std::find_if(std::begin(kFaces), std::end(kFaces),
+                           [&](const auto& k) { return f.is_string() && f.get<std::string>() == k.first; });
+    if (it == std::end(kFaces)) {
+      e.add(w.field("open"), expected);
+      return false;
+    }
+    std::erase_if(raw, [&](const MeshTriangle& t) { return dot(cross(t.b - t.a, t.c - t.a).normalized(), it->second) > 0.99f; });
+  }
+  return true;
+}
+
 bool partMesh(const json& o, ModelPart& part, bool split, const Where& w, Errors& e) {
   std::string shape = "box";
   if (o.contains("shape")) {
@@ -220,6 +246,7 @@ bool partMesh(const json& o, ModelPart& part, bool split, const Where& w, Errors
       return false;
     }
     raw = buildPrimitive(it->second, static_cast<int>(segments));
+    if (o.contains("open") && !openFaces(o["open"], it->second, raw, w, e)) return false;
     // Unit bounding boxes: the capsule and cylinder are 2 tall, the plane 10 wide.
     Vec3 unit = it->second == PrimitiveType::Plane ? Vec3{0.1f, 1, 0.1f}
                 : (it->second == PrimitiveType::Capsule || it->second == PrimitiveType::Cylinder) ? Vec3{1, 0.5f, 1}
@@ -258,7 +285,7 @@ void readPart(const json& o, int parent, int depth, ModelDef& model, const Where
     e.add(w.field("name"), "a second part with this name");
     return;
   }
-  checkFields(o, {"name", "shape", "size", "offset", "pivot", "rotation", "color", "segments", "points", "twoSided", "ground", "decal", "split", "bias", "children"},
+  checkFields(o, {"name", "shape", "size", "offset", "pivot", "rotation", "color", "segments", "points", "twoSided", "open", "ground", "decal", "split", "bias", "children"},
               w, e);
   Vec3 rotation{};
   if (!(readVec3(o, "pivot", part.pivot, w, e) & readVec3(o, "rotation", rotation, w, e) &

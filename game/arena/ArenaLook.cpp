@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/fx/SoundSource.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/arena/FT_Enemy.h"
@@ -19,6 +20,13 @@ void ArenaLook::LateUpdate() {
   if (!animator) return;
   const char* clip = hero ? heroClip() : enemy ? enemyClip() : nullptr;
   if (clip && !animator->isPlaying(clip)) animator->play(clip);
+  if (!clip || clip == last_) return;
+  if (engine::SoundSource* out = sound.get(); out && hero) {
+    const std::string_view now = clip;
+    if (now == "Death") out->playOneShot("death");
+    if (now == "Dancing") out->playOneShot("finish");
+  }
+  last_ = clip;
 }
 
 const char* ArenaLook::heroClip() const {

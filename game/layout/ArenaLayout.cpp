@@ -15,6 +15,7 @@
 #include "engine/render/ModelLibrary.h"
 #include "engine/render/ModelRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/fx/SoundSource.h"
 #include "game/arena/ArenaLook.h"
 #include "game/arena/FT_Cam.h"
 #include "game/arena/FT_Enemy.h"
@@ -83,9 +84,11 @@ void block(GameObject& parent, const engine::ModelLibrary& models, const char* n
   }
 }
 
-void defineTemplates(Scene& scene, const ArenaData& data, const engine::ModelLibrary& models) {
-  auto shot = [&data, &models](const char* name, FT_Projectile::CollisionTarget target, Color c) {
-    return [&data, &models, name, target, c](Scene& s, GameObject* parent) {
+// `sounds` plays what outlives a shot: its strike comes as the shot goes.
+void defineTemplates(Scene& scene, const ArenaData& data, const engine::ModelLibrary& models,
+                     engine::Ref<engine::SoundSource> sounds) {
+  auto shot = [&data, &models, sounds](const char* name, FT_Projectile::CollisionTarget target, Color c) {
+    return [&data, &models, sounds, name, target, c](Scene& s, GameObject* parent) {
       GameObject* go = s.create(name, parent);
       go->setLayer(arenaLayer("Shots"));
       auto* body = go->add<engine::Rigidbody>();
@@ -97,20 +100,23 @@ void defineTemplates(Scene& scene, const ArenaData& data, const engine::ModelLib
       p->collisionTarget = target;
       p->speed = data.shotSpeed;
       p->lifeTime = data.shotLifeTime;
-      go->add<ShotLook>()->models = &models;
+      auto* look = go->add<ShotLook>();
+      look->models = &models;
+      look->sound = sounds;
       // Drawn at gun height, tinted by the side that fired it.
-      GameObject* look = model(*go, models, "projectile", {0, 1.1f, 0}, {1.4f, 1.4f, 1.4f});
-      if (auto* r = look->get<engine::ModelRenderer>()) r->tint = c;
+      GameObject* drawn = model(*go, models, "projectile", {0, 1.1f, 0}, {1.4f, 1.4f, 1.4f});
+      if (auto* r = drawn->get<engine::ModelRenderer>()) r->tint = c;
       return go;
     };
   };
   scene.templates().define(kHeroShot, shot(kHeroShot, FT_Projectile::CollisionTarget::ENEMIES, kHeroShotColor));
   scene.templates().define(kEnemyShot, shot(kEnemyShot, FT_Projectile::CollisionTarget::PLAYER, kEnemyShotColor));
   // Where an enemy is downed: it falls, shards fly, and the body goes after a moment.
-  scene.templates().define(kBlast, [&models](Scene& s, GameObject* parent) {
+  scene.templates().define(kBlast, [&models, sounds](Scene& s, GameObject* parent) {
     GameObject* go = s.create(kBlast, parent);
     GameObject* body = model(*go, models, "arena_enemy", {}, Vec3::one());
     if (auto* a = body->get<engine::Animator>()) a->play("Death");
+    if (engine::SoundSource* out = sounds.get()) out->playOneShot("zombie-death");
     engine::addEffect(*go, models, "arena_down");
     s.destroy(go, 1.6f);
     return go;
@@ -246,6 +252,7 @@ FT_Player* buildHero(GameObject& root, const ArenaData& data, const engine::Mode
   GameObject* turret = s.create("turretTr", &root);
   turret->add<FT_Fallow>();
   ArenaLook* look = figure(*turret, models, "arena_hero", "weapon_pistol")->get<ArenaLook>();
+  if (engine::Transform* sounds = root.transform().find("Sounds")) look->sound = sounds->gameObject().get<engine::SoundSource>();
   GameObject* gunPivot = s.create("gunPivot", turret);
   gunPivot->transform().setLocalPosition({0.3f, 0, 1.0f});
 
@@ -346,8 +353,9 @@ ArenaWorld buildArena(Scene& scene, const ArenaData& data, const engine::ModelLi
                       const ArenaOptions& options) {
   ArenaWorld w;
   w.hitTestLayer = engine::LayerMask::layer(arenaLayer("Walls")) | engine::LayerMask::layer(arenaLayer("Player"));
-  defineTemplates(scene, data, models);
   w.root = scene.create("Arena");
+  auto* sounds = scene.create("Sounds", w.root)->add<engine::SoundSource>();
+  defineTemplates(scene, data, models, sounds);
   buildFloor(*w.root, data, models);
 
   w.canvas = scene.create("Canvas");

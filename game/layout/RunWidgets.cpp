@@ -69,9 +69,10 @@ GameObject* buildPatronBar(GameObject& root, PatronBarPlayer*& out) {
 }
 
 // A window over the run with a picture, a title, and one big button.
-GameObject* panel(GameObject& root, const char* name, float height, const char* picture, const char* title) {
+GameObject* panel(GameObject& root, const char* name, float width, float height, float drop, const char* picture,
+                  const char* title) {
   // Low in the run, so the hero above stays in view.
-  GameObject* p = box(root, name, centred({760, height}, {0, -110}));
+  GameObject* p = box(root, name, centred({width, height}, {0, -drop}));
   image(*p, widgets::kPanel, {}, true)->setCornerRadius(28);
   image(*box(*p, "picture", at(40, height - 170, 140, 140)), kWhite, picture);
   engine::Text* t = text(*box(*p, "title", at(200, height - 170, 520, 140)), 62, title, engine::Text::HAlign::Left);
@@ -129,17 +130,21 @@ void buildRunWidgets(GameObject& canvas, const LevelDataShooter& levels, RunWidg
   auto* sp = start->add<StartPanel>();
   bigButton(*start, "StratLevel", "RUN", "play", 0, 0, [sp] { sp->StratLevel(); });
 
-  GameObject* done = panel(*root, "LevelComplete", 560, "trophy", "LEVEL COMPLETE");
+  // The finish camera comes close to the dancing hero, who fills the upper part of the run: the panel
+  // is one wide strip at its bottom, the level beside the button.
+  constexpr float kDoneHeight = 360;
+  GameObject* done = panel(*root, "LevelComplete", 1000, kDoneHeight, kHeight / 2 - kDoneHeight / 2 - 24, "trophy",
+                           "LEVEL COMPLETE");
   auto* next = done->add<NextLevelGame>();
-  text(*box(*done, "levelCaption", at(40, 250, 300, 110)), 52, "Level", engine::Text::HAlign::Right);
-  next->levelText = text(*box(*done, "levelText", at(360, 250, 360, 110)), 96, "1", engine::Text::HAlign::Left);
+  text(*box(*done, "levelCaption", at(30, 30, 190, 150)), 52, "Level", engine::Text::HAlign::Right);
+  next->levelText = text(*box(*done, "levelText", at(240, 30, 200, 150)), 96, "1", engine::Text::HAlign::Left);
   next->levelText->setBold(true);
   next->levelText->setColor(kBadge);
-  bigButton(*done, "NextLevel", "NEXT", "next_level", 120, 50, [next] { next->NextLevel(); });
+  bigButton(*done, "NextLevel", "NEXT", "next_level", 450, 30, [next] { next->NextLevel(); });
   done->transform().find("picture")->gameObject().add<ScaleTween>();
   m->_levelComplete = done;
 
-  GameObject* lost = panel(*root, "LevelRestart", 420, "skull", "YOU DIED");
+  GameObject* lost = panel(*root, "LevelRestart", 760, 420, 110, "skull", "YOU DIED");
   auto* restart = lost->add<RestartLevelGame>();
   bigButton(*lost, "RestartLevels", "RETRY", "restart", 120, 50, [restart] { restart->RestartLevels(); });
   m->_levelRestart = lost;

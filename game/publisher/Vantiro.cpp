@@ -130,6 +130,12 @@ Vantiro::FrameRates Vantiro::frameRates(std::vector<float> frameTimes) {
 
 void Vantiro::record(std::string line) {
   if (!file_.empty()) {
+    std::error_code ec;
+    if (std::filesystem::file_size(file_, ec) >= kFileCap && !ec) {
+      std::filesystem::path older = file_;
+      older += ".1";
+      std::filesystem::rename(file_, older, ec);  // on failure the file grows on: nothing is lost
+    }
     errno = 0;
     std::ofstream out(file_, std::ios::app | std::ios::binary);
     if (out) out << line << '\n' << std::flush;

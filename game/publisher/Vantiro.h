@@ -23,6 +23,9 @@ class Vantiro {
   static constexpr const char* kFileName = "analytics.jsonl";
   // Finished-level counts that send a milestone event "opt_lvl_N".
   static constexpr int kMilestones[] = {5, 10, 20};
+  // A file that has reached this size is moved aside to "<name>.1" (replacing the one there) before the
+  // next line, so months of play keep at most twice this on the device.
+  static constexpr std::uintmax_t kFileCap = 1 << 20;
   // Reports kept in memory for the debugger screen.
   static constexpr size_t kKeptReports = 50;
 

@@ -5,6 +5,7 @@
 
 #include "app/Game.h"
 #include "engine/core/GameObject.h"
+#include "engine/fx/SoundSource.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "game/arena/FT_Enemy.h"
@@ -13,6 +14,8 @@
 #include "support/TempDir.h"
 
 #include <filesystem>
+#include <set>
+#include <string>
 
 namespace app {
 namespace {
@@ -86,6 +89,16 @@ class ArenaScenario : public ::testing::Test {
     return !enemyWith(w);
   }
 
+  // The clips the arena's own speaker has played among its last records.
+  std::set<std::string> heard() {
+    std::set<std::string> out;
+    engine::GameObject* go = session->findAny("Arena/Sounds");
+    EXPECT_NE(go, nullptr);
+    if (auto* s = go ? go->get<engine::SoundSource>() : nullptr)
+      for (const auto& p : s->plays()) out.insert(p.clip);
+    return out;
+  }
+
   // The moments a player would look at, written for a look by eye (test-output/arena-*.png).
   void shot(const std::string& name) {
     std::filesystem::path out = testing_support::outputDir() / ("arena-" + name + ".png");
@@ -127,6 +140,8 @@ TEST_F(ArenaScenario, APlayersRoundFromTheBoardThroughTheArenaAndBack) {
   shot("knife");
   ASSERT_TRUE(shootDown(game::FNPC_WeaponType::KNIFE));
   EXPECT_EQ(manager().currentScore, 1);
+  for (const char* clip : {"shot-light", "hit", "zombie-death"}) EXPECT_TRUE(heard().count(clip)) << clip;
+  EXPECT_FALSE(heard().count("death"));
   EXPECT_FALSE(manager().endSection->activeInHierarchy());
 
   // Walking up the screen into the guard's view: the sighting makes it inspect, and its shots hurt.
@@ -139,7 +154,10 @@ TEST_F(ArenaScenario, APlayersRoundFromTheBoardThroughTheArenaAndBack) {
   shot("rifle");
 
   // He falls; R brings the arena back as it started.
+  EXPECT_TRUE(heard().count("shot-heavy")) << "the guard's shots are heard";
   ASSERT_TRUE(until([&] { return manager().gameOver; }, 40));
+  session->frames(1);
+  EXPECT_TRUE(heard().count("death"));
   EXPECT_TRUE(manager().restartMessage->activeInHierarchy());
   session->wait(0.5);
   shot("down");
@@ -160,6 +178,8 @@ TEST_F(ArenaScenario, APlayersRoundFromTheBoardThroughTheArenaAndBack) {
   EXPECT_EQ(manager().currentScore, 2);
   EXPECT_TRUE(manager().endSection->activeInHierarchy());
   session->wait(0.5);
+  EXPECT_TRUE(heard().count("finish")) << "the cleared arena is heard";
+  EXPECT_FALSE(heard().count("death"));
   shot("end");
   ASSERT_EQ(session->press("Canvas/endSection/Menu"), "");
   session->frames(1);

@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/layout/Palette.h"
+#include "engine/render/Camera.h"
 #include "support/TempDir.h"
 
 namespace app {
@@ -274,6 +275,16 @@ TEST_F(BoardShots, TheRunAtTheStartAtACheckpointAndOnItsTwoPanels) {
   Shot complete = take("run-level-complete");
   EXPECT_GT(complete.countNear(inner(rectOf(done + "/NextLevel")), colourOf(done + "/NextLevel")), 1000);
   EXPECT_GT(complete.countNear(rectOf(done + "/levelText"), colourOf(done + "/levelText"), 40), 100);
+  // The finish camera comes close; the panel leaves the dancing hero in view down to his hips.
+  engine::Camera* camera = engine::Camera::main(session->scene());
+  engine::GameObject* hero = session->scene().findWithTag("Player");
+  ASSERT_TRUE(camera && hero);
+  const engine::Rect panel = rectOf(done);
+  for (float height : {1.2f, 2.6f, 3.6f}) {
+    engine::Vec3 p = camera->worldToScreenPoint(hero->transform().position() + engine::Vec3{0, height, 0});
+    EXPECT_GT(p.y, panel.y + panel.height) << "the hero at " << height << " m is under the panel";
+    EXPECT_LT(p.y, float(kH)) << "the hero at " << height << " m is off the top";
+  }
 
   // A death: one shot against a crowd at run level 1.
   GameData siege = data;

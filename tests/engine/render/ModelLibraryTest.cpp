@@ -76,6 +76,28 @@ TEST(ModelLibrary, PartsTakeTheirSizeOffsetAndPlaceInTheTree) {
   EXPECT_TRUE(approx(frames[2].position, {0, 2, 0}));
 }
 
+// A road strip open at both ends: its ends are gone, every other face is whole.
+TEST(ModelLibrary, AnOpenBoxLosesOnlyTheFacesNamed) {
+  ModelLibraryResult r = load({{{"road", R"({"parts": [{"name": "strip", "size": [2, 0.1, 18], "split": false, "open": ["-z", "+z"]},
+                                                        {"name": "closed", "size": [2, 0.1, 18], "split": false}]})"}},
+                               {},
+                               {}});
+  ASSERT_TRUE(r.ok()) << r.errors.front();
+  auto m = r.library.model("road");
+  ASSERT_TRUE(m);
+  auto faces = [](const ModelPart& p, Vec3 n) {
+    return std::count_if(p.mesh.begin(), p.mesh.end(), [&](const MeshTriangle& t) {
+      return dot(cross(t.b - t.a, t.c - t.a).normalized(), n) > 0.99f;
+    });
+  };
+  for (Vec3 n : {Vec3{0, 0, 1}, Vec3{0, 0, -1}}) {
+    EXPECT_EQ(faces(m->parts[0], n), 0) << "an open end";
+    EXPECT_GT(faces(m->parts[1], n), 0) << "a closed end";
+  }
+  for (Vec3 n : {Vec3{0, 1, 0}, Vec3{0, -1, 0}, Vec3{1, 0, 0}, Vec3{-1, 0, 0}})
+    EXPECT_EQ(faces(m->parts[0], n), faces(m->parts[1], n));
+}
+
 TEST(ModelLibrary, FaultsNameTheFileThePartAndTheField) {
   auto withPart = [](const std::string& part) { return R"({"parts": [)" + part + "]}"; };
   std::string deep = R"({"name": "p0"})";
@@ -119,6 +141,12 @@ TEST(ModelLibrary, FaultsNameTheFileThePartAndTheField) {
       {{{{"m", R"({"clips": "c", "parts": [{"name": "body"}]})"}},
         {{"c", R"({"clips": {"Run": {"length": 1, "tracks": {"body": {"rotation": [[0, 0, 0]]}}}}})"}}, {}},
        "models/clips/c.json: clip \"Run\": track \"body\": field \"rotation\": expected a list of [time, x, y, z]"},
+      {{{{"m", withPart(R"({"name": "s", "shape": "sphere", "open": ["+z"]})")}}, {}, {}},
+       "models/m.json: part \"s\": field \"open\": only a box has faces to leave open"},
+      {{{{"m", withPart(R"({"name": "b", "open": ["z"]})")}}, {}, {}},
+       "models/m.json: part \"b\": field \"open\": expected a list of faces"},
+      {{{{"m", withPart(R"({"name": "b", "open": "+z"})")}}, {}, {}},
+       "models/m.json: part \"b\": field \"open\": expected a list of faces"},
       {{{}, {}, {{"e", R"({"shape": "blob"})"}}}, "effects/e.json: field \"shape\": expected shard or spark"},
       {{{}, {}, {{"e", R"({"lifetime": [0, 1]})"}}}, "effects/e.json: field \"lifetime\": must be above 0"},
       {{{}, {}, {{"e", R"({"colors": ["#ffffff", "red"]})"}}}, "effects/e.json: field \"colors\": expected a list"},

@@ -165,6 +165,32 @@ TEST(FrameRates, SlowestSharesTakeAtLeastOneFrame) {
   }
 }
 
+TEST_F(Reports, AFullFileIsMovedAsideAndOnlyOneOlderIsKept) {
+  const std::filesystem::path older = dir.path() / "analytics.jsonl.1";
+  auto fill = [&](char mark) {  // a file at the cap, of lines an older build wrote
+    std::ofstream out(sdk.file(), std::ios::binary | std::ios::trunc);
+    const std::string line = std::string(1023, mark) + "\n";
+    for (std::uintmax_t n = 0; n < Vantiro::kFileCap; n += line.size()) out << line;
+  };
+  fill('a');
+  finish("1");
+  ASSERT_EQ(lines().size(), 1u) << "a fresh file with the new line only";
+  EXPECT_EQ(lines()[0]["params"]["level_id"], "1");
+  ASSERT_GE(std::filesystem::file_size(older), Vantiro::kFileCap);
+  EXPECT_EQ(std::ifstream(older).get(), 'a');
+
+  finish("2");  // under the cap: appended, nothing moves
+  EXPECT_EQ(lines().size(), 2u);
+  EXPECT_EQ(std::ifstream(older).get(), 'a');
+
+  fill('b');
+  finish("3");
+  EXPECT_EQ(std::ifstream(older).get(), 'b') << "the older file is replaced, not added to";
+  EXPECT_EQ(lines().size(), 1u);
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "analytics.jsonl.2"));
+  EXPECT_FALSE(sdk.writeFailing());
+}
+
 TEST(FailedWrites, AreLoggedOnceAndPlayGoesOn) {
   testing_support::TempDir dir("analytics-bad");
   std::ofstream(dir.path() / "file") << "x";
