@@ -75,6 +75,27 @@ void BM_RunWorldWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_RunWorldWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The same window drawn by SDL's software renderer into the window's own surface, the world written
+// straight into it: what a window does where the only OpenGL is a software one (llvmpipe).
+void BM_RunWorldWindowSoftware(benchmark::State& state) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    state.SkipWithError("no display (run under xvfb-run)");
+    return;
+  }
+  SDL_Window* window = SDL_CreateWindow("bench", 0, 0, 540, 960, 0);
+  SDL_Renderer* sdl = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+  SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+  if (!sdl || !surface) {
+    state.SkipWithError("no software window renderer");
+  } else {
+    frames(state, sdl, surface, surface->w, surface->h, true);
+    SDL_DestroyRenderer(sdl);
+  }
+  if (window) SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+BENCHMARK(BM_RunWorldWindowSoftware)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 // Projecting, shading and sorting the busy run's triangles, without drawing them.
 void BM_RunWorldBuildOnly(benchmark::State& state) {
   Scene scene;

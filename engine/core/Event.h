@@ -47,7 +47,7 @@ class Event {
     const void* target;
     MethodBytes method;
     std::function<void(Args...)> fn;
-    std::weak_ptr<void> alive;
+    LifeToken alive;
     bool tracked;
     bool same(const Callback& o) const { return target == o.target && method == o.method; }
   };

@@ -81,6 +81,7 @@ void GameObject::attach(std::unique_ptr<Component> c, uint8_t ticks) {
   Component* raw = c.get();
   raw->owner_ = this;
   raw->ticks_ = ticks;
+  if (components_.empty()) components_.reserve(4);  // most objects carry a few: one allocation, not three
   components_.push_back(std::move(c));
   // Too late to take part: the object is freed at the end of this round of removals.
   if (removed_)

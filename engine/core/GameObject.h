@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -14,9 +15,12 @@ namespace engine {
 
 class Scene;
 
+// The tag every object starts with.
+inline constexpr std::string_view kUntagged = "Untagged";
+
 class GameObject : public Lifetime {
  public:
-  GameObject(Scene& scene, std::string name) : scene_(scene), name_(std::move(name)), transform_(*this) {}
+  GameObject(Scene& scene, std::string name) : transform_(*this), scene_(scene), name_(std::move(name)) {}
   GameObject(const GameObject&) = delete;
   GameObject& operator=(const GameObject&) = delete;
 
@@ -97,9 +101,11 @@ class GameObject : public Lifetime {
   friend class Transform;
   void attach(std::unique_ptr<Component> c, uint8_t ticks);
 
+  // First: the frame's moves touch it more than anything else here.
+  Transform transform_;
   Scene& scene_;
   std::string name_;
-  std::string tag_ = "Untagged";
+  std::string tag_{kUntagged};
   int layer_ = 0;
   bool activeSelf_ = true;
   bool destroyMarked_ = false;
@@ -108,7 +114,6 @@ class GameObject : public Lifetime {
   uint32_t index_ = 0;     // place in the scene's object list
   uint32_t id_ = 0;
   uint32_t tagSlot_ = UINT32_MAX;  // place in the scene's list of its tag
-  Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -1,6 +1,8 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 #include "engine/core/Log.h"
 
@@ -82,14 +84,20 @@ std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {
 }
 
 void Scene::tag(GameObject& go) {
-  auto it = tagged_.find(go.tag_);
-  if (it == tagged_.end()) it = tagged_.emplace(go.tag_, TagList{}).first;
-  it->second.add(go);
+  listOfTag(go.tag_).add(go);
 }
 
 void Scene::untag(GameObject& go) {
-  auto it = tagged_.find(go.tag_);
-  if (it != tagged_.end()) it->second.remove(go);
+  listOfTag(go.tag_).remove(go);
+}
+
+Scene::TagList& Scene::listOfTag(const std::string& tag) {
+  // Nearly every object keeps the tag it was made with: that list is at hand without a lookup.
+  if (untagged_ && tag == kUntagged) return *untagged_;
+  auto it = tagged_.find(tag);
+  if (it == tagged_.end()) it = tagged_.emplace(tag, TagList{}).first;
+  if (tag == kUntagged) untagged_ = &it->second;  // map entries stay where they are
+  return it->second;
 }
 
 void Scene::unroot(GameObject& go) {
@@ -177,6 +185,15 @@ void Scene::activationChanged(GameObject& root, bool nowActive) {
 void Scene::runPendingStarts() {
   std::vector<Ref<Component>> batch;
   batch.swap(pendingStart_);
+  // The list's storage comes back for the next frame's, unless a Start below queued more.
+  struct GiveBack {
+    std::vector<Ref<Component>>& batch;
+    std::vector<Ref<Component>>& pending;
+    ~GiveBack() {
+      batch.clear();
+      if (pending.empty()) pending.swap(batch);
+    }
+  } giveBack{batch, pendingStart_};
   for (auto& r : batch) {
     Component* c = r.get();
     if (!c) continue;
@@ -206,14 +223,22 @@ void Scene::runScheduled() {
 void Scene::removeNow(GameObject* root) {
   if (root->removed_) return;  // went with a subtree earlier in this round
   noteSceneEdit();
-  std::vector<GameObject*> subtree;
-  std::vector<GameObject*> stack{root};
-  while (!stack.empty()) {
-    GameObject* go = stack.back();
-    stack.pop_back();
-    go->destroyMarked_ = true;
-    subtree.push_back(go);
-    for (Transform* c : go->transform_.children_) stack.push_back(&c->owner_);
+  // Most removals are of one object with no children: no list to build.
+  GameObject* alone[1] = {root};
+  std::vector<GameObject*> gathered;
+  std::span<GameObject* const> subtree = alone;
+  if (root->transform_.children_.empty()) {
+    root->destroyMarked_ = true;
+  } else {
+    std::vector<GameObject*> stack{root};
+    while (!stack.empty()) {
+      GameObject* go = stack.back();
+      stack.pop_back();
+      go->destroyMarked_ = true;
+      gathered.push_back(go);
+      for (Transform* c : go->transform_.children_) stack.push_back(&c->owner_);
+    }
+    subtree = gathered;
   }
   // By index: a moment may add components. Every component is switched off before it is destroyed,
   // also one added by an OnDestroy.
@@ -248,7 +273,7 @@ void Scene::unregister(Component& c) {
 void Scene::freeRemoved() {
   noteSceneEdit();
   std::vector<GameObject*> survivingParents;
-  bool rootsLeft = false;
+  size_t rootsLeft = 0;
   for (GameObject* go : removedNow_) {
     // A child made under the object after its subtree was gathered goes in the next round.
     for (Transform* t : go->transform_.children_)
@@ -259,7 +284,7 @@ void Scene::freeRemoved() {
       }
     // Where it hangs now (a moment may have moved it out of its subtree).
     if (GameObject* p = go->parent(); !p)
-      rootsLeft = true;
+      ++rootsLeft;
     else if (!p->removed_)
       survivingParents.push_back(p);
   }
@@ -270,9 +295,24 @@ void Scene::freeRemoved() {
     auto& kids = p->transform_.children_;
     kids.erase(std::remove_if(kids.begin(), kids.end(), removed), kids.end());
   }
-  if (rootsLeft)
+  if (rootsLeft > 0 && rootsLeft <= kFewRoots) {
+    // A few roots went (the oldest bullets, most often, near the front): find them by address and
+    // close the gaps, without reading every root object.
+    std::array<size_t, kFewRoots> at;
+    size_t count = 0;
+    for (GameObject* go : removedNow_)
+      if (!go->parent())
+        if (auto it = std::find(roots_.begin(), roots_.end(), go); it != roots_.end())
+          at[count++] = static_cast<size_t>(it - roots_.begin());
+    std::sort(at.begin(), at.begin() + static_cast<std::ptrdiff_t>(count));
+    size_t out = count ? at[0] : roots_.size();
+    for (size_t j = 0; j < count; ++j)
+      for (size_t i = at[j] + 1, end = j + 1 < count ? at[j + 1] : roots_.size(); i < end; ++i) roots_[out++] = roots_[i];
+    roots_.resize(out);
+  } else if (rootsLeft > 0) {
     roots_.erase(std::remove_if(roots_.begin(), roots_.end(), [](GameObject* g) { return g->removed_; }),
                  roots_.end());
+  }
   // Marked during this round, then removed with a subtree: nothing left to do next round.
   pendingRemoval_.erase(std::remove_if(pendingRemoval_.begin(), pendingRemoval_.end(),
                                        [](GameObject* g) { return g->removed_; }),
@@ -299,6 +339,7 @@ void Scene::flushRemovals() {
     // A child whose parent is also going is removed with the parent's subtree.
     for (GameObject* go : batch) go->inBatch_ = true;
     std::vector<GameObject*> tops;
+    tops.reserve(batch.size());
     for (GameObject* go : batch) {
       bool ancestorGoing = false;
       for (GameObject* p = go->parent(); p && !ancestorGoing; p = p->parent()) ancestorGoing = p->inBatch_;
@@ -309,6 +350,9 @@ void Scene::flushRemovals() {
     // One a moment moved out of its marked parent's subtree goes on its own.
     for (GameObject* go : batch) removeNow(go);
     freeRemoved();
+    // Its storage serves the next round's or frame's marks.
+    batch.clear();
+    if (pendingRemoval_.empty()) pendingRemoval_.swap(batch);
   }
   components_.squeeze();
   fixedUpdaters_.squeeze();

@@ -137,6 +137,8 @@ class Scene {
 
   // Removal gives up after this many rounds of removals made by removals (and says so once).
   static constexpr int kMaxRemovalRounds = 16;
+  // Up to this many roots removed in a round are found by address; more, by a pass over all roots.
+  static constexpr size_t kFewRoots = 32;
 
   void registerComponent(Component* c);
   void wake(Component* c);
@@ -179,6 +181,8 @@ class Scene {
   ComponentList<2> updaters_;
   ComponentList<3> lateUpdaters_;
   std::map<std::string, TagList, std::less<>> tagged_;
+  TagList* untagged_ = nullptr;  // tagged_'s entry for the tag objects are made with
+  TagList& listOfTag(const std::string& tag);
   std::vector<GameObject*> removedNow_;  // the current round's, freed at its end
   std::vector<uint32_t> freeIds_;
   bool toldGivingUp_ = false;

@@ -90,13 +90,14 @@ class Transform {
  private:
   friend class GameObject;
   friend class Scene;
-  GameObject& owner_;
+  // What a move reads and writes comes first, within one cache line of the object's start.
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
   Vec3 localPosition_{};
   Quat localRotation_{};
   Vec3 localScale_ = Vec3::one();
   uint64_t version_ = 0;  // changes of the local values; see worldVersion()
+  GameObject& owner_;
+  std::vector<Transform*> children_;
 };
 
 }  // namespace engine

@@ -223,8 +223,8 @@ void PhysicsWorld::leave(Rigidbody& b) {
   b.angularVelocity_ = fromBt(b.body_->getAngularVelocity());
   if (Rigidbody*& on = bodyOf_[b.gameObject().id()]; on == &b) {
     on = nullptr;
-    for (Rigidbody* o : b.gameObject().getAll<Rigidbody>())  // another body on the same object takes over
-      if (o != &b && o->world_ == this) {
+    for (const auto& comp : b.gameObject().components())  // another body on the same object takes over
+      if (auto* o = dynamic_cast<Rigidbody*>(comp.get()); o && o != &b && o->world_ == this) {
         on = o;
         break;
       }
@@ -292,12 +292,34 @@ Rigidbody* PhysicsWorld::nearestBody(const GameObject& go) const {
 
 // The colliders the body may gain or lose: those on or below its object, and those following it.
 void PhysicsWorld::refreshAround(Rigidbody& b) {
-  std::vector<Collider*> around = b.followers_;
-  b.gameObject().getAllInChildren(around, true);
-  std::sort(around.begin(), around.end(), [](const Collider* x, const Collider* y) { return x->serial_ < y->serial_; });
-  around.erase(std::unique(around.begin(), around.end()), around.end());
+  // Borrows the scratch list's storage (a bullet comes and goes every frame); a nested call makes its own.
+  std::vector<Collider*> around;
+  around.swap(aroundScratch_);
+  around.assign(b.followers_.begin(), b.followers_.end());
+  if (b.gameObject().transform().childCount() == 0) {
+    collidersOn(b.gameObject(), around);
+  } else {
+    for (std::vector<GameObject*> stack{&b.gameObject()}; !stack.empty();) {
+      GameObject* go = stack.back();
+      stack.pop_back();
+      collidersOn(*go, around);
+      for (Transform* t : go->transform().children()) stack.push_back(&t->gameObject());
+    }
+  }
+  if (around.size() > 1) {
+    std::sort(around.begin(), around.end(), [](const Collider* x, const Collider* y) { return x->serial_ < y->serial_; });
+    around.erase(std::unique(around.begin(), around.end()), around.end());
+  }
+  // Only those taking part: one removed or switched off has left already.
   for (Collider* c : around)
     if (c->world_ == this) refresh(*c);
+  around.clear();
+  if (aroundScratch_.capacity() < around.capacity()) aroundScratch_.swap(around);
+}
+
+void PhysicsWorld::collidersOn(const GameObject& go, std::vector<Collider*>& out) {
+  for (const auto& comp : go.components())
+    if (auto* c = dynamic_cast<Collider*>(comp.get())) out.push_back(c);
 }
 
 void PhysicsWorld::follow(Collider& c, Rigidbody* body) {

@@ -88,6 +88,7 @@ class PhysicsWorld : public SceneSystem {
   void refresh();
   void refresh(Collider& c);
   void refreshAround(Rigidbody& b);
+  static void collidersOn(const GameObject& go, std::vector<Collider*>& out);
   Rigidbody* nearestBody(const GameObject& go) const;
   void takeOut(Collider& c);
   void putIn(Collider& c, Rigidbody* host);
@@ -128,6 +129,7 @@ class PhysicsWorld : public SceneSystem {
   std::vector<Touch> touches_;
   std::vector<ContactPoint> points_;
   std::vector<Event> events_;
+  std::vector<Collider*> aroundScratch_;  // refreshAround's list, kept between calls
   std::vector<Event> pendingEnds_;  // pairs ended by a collider switched off, told at the next step
 };
 

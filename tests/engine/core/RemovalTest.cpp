@@ -180,4 +180,56 @@ TEST(RemovalFromRemovalMoments, AnEndlessChainIsCutAndReportedOnce) {
   log().clear();
 }
 
+// The roots that stay keep their order whichever roots go: a few (found one by one) or many (one pass),
+// with a root moved under a survivor and one made under a dying root in the same frame.
+TEST(RemovalOfRoots, SurvivorsKeepTheirOrder) {
+  struct Case {
+    const char* name;
+    std::vector<int> removed;  // indices among 40 roots
+  };
+  std::vector<int> many;
+  for (int i = 0; i < 40; i += 1 + (i % 2)) many.push_back(i);
+  const std::vector<Case> cases{
+      {"the oldest", {0, 1, 2}},
+      {"the newest", {39, 38}},
+      {"scattered, out of order", {17, 3, 30, 4, 39}},
+      {"every root", [] {
+         std::vector<int> all;
+         for (int i = 0; i < 40; ++i) all.push_back(i);
+         return all;
+       }()},
+      {"more than are found one by one", many},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scene scene;
+    std::vector<GameObject*> roots;
+    for (int i = 0; i < 40; ++i) roots.push_back(scene.create("r" + std::to_string(i)));
+    std::vector<bool> goes(40, false);
+    for (int i : c.removed) {
+      goes[static_cast<size_t>(i)] = true;
+      scene.destroy(roots[static_cast<size_t>(i)]);
+    }
+    // A child made under a dying root becomes a root and goes too; a root moved under a survivor
+    // leaves the roots without going.
+    GameObject* orphan = scene.create("orphan", roots[static_cast<size_t>(c.removed.front())]);
+    int keeper = -1;
+    for (int i = 0; i < 40 && keeper < 0; ++i)
+      if (!goes[static_cast<size_t>(i)]) keeper = i;
+    int moved = -1;
+    for (int i = 39; i > keeper && moved < 0; --i)
+      if (!goes[static_cast<size_t>(i)]) moved = i;
+    if (moved >= 0) roots[static_cast<size_t>(moved)]->setParent(roots[static_cast<size_t>(keeper)]);
+    (void)orphan;
+    scene.step(0);
+
+    std::vector<std::string> expected, got;
+    for (int i = 0; i < 40; ++i)
+      if (!goes[static_cast<size_t>(i)] && i != moved) expected.push_back("r" + std::to_string(i));
+    for (GameObject* r : scene.roots()) got.push_back(r->name());
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(scene.objectCount(), expected.size() + (moved >= 0 ? 1 : 0));
+  }
+}
+
 }  // namespace
