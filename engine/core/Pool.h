@@ -63,6 +63,22 @@ inline constexpr bool kPooledStorage = true;
 inline constexpr bool kPooledStorage = true;
 #endif
 
+// clang leaves the global sized delete undeclared unless asked for (-fsized-deallocation).
+inline void globalDelete(void* p, [[maybe_unused]] size_t bytes) noexcept {
+#if defined(__cpp_sized_deallocation)
+  ::operator delete(p, bytes);
+#else
+  ::operator delete(p);
+#endif
+}
+inline void globalDelete(void* p, [[maybe_unused]] size_t bytes, std::align_val_t a) noexcept {
+#if defined(__cpp_sized_deallocation)
+  ::operator delete(p, bytes, a);
+#else
+  ::operator delete(p, a);
+#endif
+}
+
 inline void* pooledNew(size_t bytes) {
   if constexpr (kPooledStorage)
     return BlockPool::shared().allocate(bytes);
@@ -73,7 +89,7 @@ inline void pooledDelete(void* p, size_t bytes) noexcept {
   if constexpr (kPooledStorage)
     BlockPool::shared().release(p, bytes);
   else
-    ::operator delete(p, bytes);
+    globalDelete(p, bytes);
 }
 
 // Class-specific allocation for a base with a virtual destructor: sized delete gets the size of the
@@ -83,7 +99,7 @@ inline void pooledDelete(void* p, size_t bytes) noexcept {
   static void operator delete(void* p, size_t bytes) noexcept { ::engine::pooledDelete(p, bytes); }    \
   static void* operator new(size_t bytes, std::align_val_t a) { return ::operator new(bytes, a); }    \
   static void operator delete(void* p, size_t bytes, std::align_val_t a) noexcept {                   \
-    ::operator delete(p, bytes, a);                                                                    \
+    ::engine::globalDelete(p, bytes, a);                                                               \
   }
 
 }  // namespace engine
