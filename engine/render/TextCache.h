@@ -22,8 +22,8 @@ class TextCache {
   // A label made at a new size drops the same label's other sizes not drawn in this frame: a text
   // under a scale tween passes a size a frame and would otherwise keep them all. Likewise a label
   // made for an owner (the widget drawing it) drops that owner's other labels not drawn in this
-  // frame: a counter rolling up shows a new number each frame, and two of them on the win panel
-  // kept 180 labels, 9 MB, for the length of the keep.
+  // frame: a number counting up is a new label each frame, and two of them kept 150 labels, 7 MB,
+  // for the length of the keep.
   static constexpr uint64_t kKeepFrames = 90;
 
   struct Label {
