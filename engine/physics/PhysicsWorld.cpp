@@ -91,6 +91,56 @@ class BodyWorld : public btDiscreteDynamicsWorld {
   }
 };
 
+// Bullet's tree takes a new leaf beside the nearest one and never rebalances on its own: only a
+// step, re-placing the leaves that moved, keeps it in shape. Bullets made one after another along a
+// row, with no step between, grow it into a chain, and every insert walks the whole chain. After each
+// insert the nodes on the way up are rotated where that makes the children's boxes smaller (a local
+// surface-area test), which keeps the tree shallow whatever the order of inserts.
+class TidyBroadphase : public btDbvtBroadphase {
+ public:
+  btBroadphaseProxy* createProxy(const btVector3& lo, const btVector3& hi, int shapeType, void* user, int group,
+                                 int mask, btDispatcher* dispatcher) override {
+    auto* p = static_cast<btDbvtProxy*>(btDbvtBroadphase::createProxy(lo, hi, shapeType, user, group, mask, dispatcher));
+    for (btDbvtNode* n = p->leaf->parent; n; n = n->parent) rotate(n);
+    return p;
+  }
+
+ private:
+  static float size(const btDbvtVolume& v) {
+    btVector3 e = v.Lengths();
+    return e.x() + e.y() + e.z();
+  }
+  static float merged(const btDbvtNode* a, const btDbvtNode* b) {
+    btDbvtVolume m;
+    Merge(a->volume, b->volume, m);
+    return size(m);
+  }
+  // Swaps `out`, a child of `top`, with `in`, a child of top's other child `mid`.
+  static void swap(btDbvtNode* top, btDbvtNode* out, btDbvtNode* mid, btDbvtNode* in) {
+    top->childs[top->childs[0] == out ? 0 : 1] = in;
+    in->parent = top;
+    mid->childs[mid->childs[0] == in ? 0 : 1] = out;
+    out->parent = mid;
+    Merge(mid->childs[0]->volume, mid->childs[1]->volume, mid->volume);
+  }
+  static void rotate(btDbvtNode* a) {
+    btDbvtNode* b = a->childs[0];
+    btDbvtNode* c = a->childs[1];
+    float gain = 0;
+    btDbvtNode *out = nullptr, *mid = nullptr, *in = nullptr;
+    auto consider = [&](btDbvtNode* o, btDbvtNode* m) {
+      if (m->isleaf()) return;
+      const float base = size(m->volume);
+      // o in place of m's first child leaves m with o and its second, and the other way round.
+      if (float g = base - merged(o, m->childs[1]); g > gain) gain = g, out = o, mid = m, in = m->childs[0];
+      if (float g = base - merged(o, m->childs[0]); g > gain) gain = g, out = o, mid = m, in = m->childs[1];
+    };
+    consider(b, c);
+    consider(c, b);
+    if (out) swap(a, out, mid, in);
+  }
+};
+
 }  // namespace
 
 struct PhysicsWorld::Pair {
@@ -140,7 +190,7 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
       filter_(std::make_unique<Filter>()),
       config_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      broadphase_(std::make_unique<TidyBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<BodyWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        config_.get())) {
@@ -200,27 +250,35 @@ void PhysicsWorld::join(Rigidbody& b) {
   if (id >= bodyOf_.size()) bodyOf_.resize(id + 1);
   if (!bodyOf_[id]) bodyOf_[id] = &b;
 
-  b.compound_ = std::make_unique<btCompoundShape>(true, 0);
-  btRigidBody::btRigidBodyConstructionInfo info(b.mass_, nullptr, b.compound_.get());
-  b.body_ = std::make_unique<btRigidBody>(info);
-  b.body_->setUserPointer(&b);
-  b.body_->setUserIndex(kIsBody);
-  b.body_->setFlags(b.body_->getFlags() | BT_DISABLE_WORLD_GRAVITY);
   b.syncedPos_ = b.transform().position();
   b.syncedRot_ = b.transform().rotation();
-  b.body_->setCenterOfMassTransform(toBt(b.syncedPos_, b.syncedRot_));
-  b.body_->setLinearVelocity(toBt(b.velocity_));
-  b.body_->setAngularVelocity(toBt(b.angularVelocity_));
+  b.moveVelocity_ = b.velocity_;
+  b.moveSpin_ = b.angularVelocity_;
   b.massDirty_ = true;
   b.filterDirty_ = false;
   rejoin(b);
   refreshAround(b);
 }
 
+// Bullet's body and its compound, made when the body first needs an entry in Bullet's world: a
+// kinematic body with nothing solid (a bullet carrying a trigger) never does.
+void PhysicsWorld::makeEntry(Rigidbody& b) {
+  b.compound_ = std::make_unique<btCompoundShape>(true, 0);
+  btRigidBody::btRigidBodyConstructionInfo info(b.mass_, nullptr, b.compound_.get());
+  b.body_ = std::make_unique<btRigidBody>(info);
+  b.body_->setUserPointer(&b);
+  b.body_->setUserIndex(kIsBody);
+  b.body_->setFlags(b.body_->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  b.body_->setCenterOfMassTransform(toBt(b.syncedPos_, b.syncedRot_));
+  b.body_->setLinearVelocity(toBt(b.moveVelocity_));
+  b.body_->setAngularVelocity(toBt(b.moveSpin_));
+  b.massDirty_ = true;
+}
+
 void PhysicsWorld::leave(Rigidbody& b) {
   if (b.world_ != this) return;
-  b.velocity_ = fromBt(b.body_->getLinearVelocity());
-  b.angularVelocity_ = fromBt(b.body_->getAngularVelocity());
+  b.velocity_ = b.body_ ? fromBt(b.body_->getLinearVelocity()) : b.moveVelocity_;
+  b.angularVelocity_ = b.body_ ? fromBt(b.body_->getAngularVelocity()) : b.moveSpin_;
   if (Rigidbody*& on = bodyOf_[b.gameObject().id()]; on == &b) {
     on = nullptr;
     for (const auto& comp : b.gameObject().components())  // another body on the same object takes over
@@ -231,10 +289,11 @@ void PhysicsWorld::leave(Rigidbody& b) {
   }
   bodies_.remove(b);
   b.world_ = nullptr;
+  b.moveToWrite_ = false;
   refreshAround(b);  // its colliders stand alone or join another body
   while (!b.followers_.empty()) follow(*b.followers_.back(), nullptr);  // switched off: they follow nothing
   for (Collider* c : std::vector<Collider*>(b.children_)) takeOut(*c);
-  if (b.body_->isInWorld()) world_->removeRigidBody(b.body_.get());
+  if (b.body_ && b.body_->isInWorld()) world_->removeRigidBody(b.body_.get());
   b.body_.reset();
   b.compound_.reset();
   b.children_.clear();
@@ -244,6 +303,13 @@ void PhysicsWorld::leave(Rigidbody& b) {
 // nothing solid (a bullet carrying a trigger) stays out of Bullet's world: Bullet would only keep its
 // velocity (fixedStep does that), and its broad-phase entry would cost every join, leave and move.
 void PhysicsWorld::rejoin(Rigidbody& b) {
+  if (!b.body_) {
+    if (b.kinematic_ && b.children_.empty()) {
+      b.filterDirty_ = false;
+      return;
+    }
+    makeEntry(b);
+  }
   btRigidBody& rb = *b.body_;
   if (rb.isInWorld()) world_->removeRigidBody(&rb);
   // Mass first: Bullet files a body as static or moving by its flags when it is added.
@@ -381,6 +447,7 @@ void PhysicsWorld::putIn(Collider& c, Rigidbody* host) {
     Quat q, bq = host->transform().rotation();
     worldPose(c, p, q);
     Quat inv = bq.conjugate();
+    if (!host->body_) makeEntry(*host);
     host->compound_->addChildShape(toBt(inv * (p - bp), inv * q), c.shape_.get());
     host->children_.push_back(&c);
     c.host_ = host;
@@ -451,9 +518,10 @@ void PhysicsWorld::placeAlone(Collider& c, bool teleport) {
 
 // ---- bodies around the step ------------------------------------------------------------------
 
-void PhysicsWorld::updateBody(Rigidbody& b) {
-  btRigidBody& rb = *b.body_;
+void PhysicsWorld::updateBody(Rigidbody& b, float dt) {
   if (b.filterDirty_) rejoin(b);
+  if (!b.body_) return moveWithoutEntry(b, dt);
+  btRigidBody& rb = *b.body_;
 
   // Child colliders that moved against the body.
   Vec3 bp = b.transform().position();
@@ -509,8 +577,37 @@ void PhysicsWorld::updateBody(Rigidbody& b) {
   b.syncedRot_ = bq;
 }
 
+// What Bullet does with the entry of a kinematic body, for one that has none: a transform set by hand
+// is a teleport, a move gives the velocity that reaches its target in the step, and the target is
+// written back after the step.
+void PhysicsWorld::moveWithoutEntry(Rigidbody& b, float dt) {
+  Vec3 bp = b.transform().position();
+  Quat bq = b.transform().rotation();
+  if (!samePose(bp, bq, b.syncedPos_, b.syncedRot_)) {
+    b.syncedPos_ = bp;
+    b.syncedRot_ = bq;
+  }
+  const bool hasMove = b.movePosition_ || b.moveRotation_;
+  if (!btFuzzyZero(dt)) b.moveVelocity_ = b.moveSpin_ = {};
+  if (!hasMove) return;
+  btTransform from = toBt(b.syncedPos_, b.syncedRot_);
+  btTransform to = from;
+  if (b.movePosition_) to.setOrigin(toBt(*b.movePosition_));
+  if (b.moveRotation_) to.setRotation(toBt(*b.moveRotation_));
+  b.movePosition_.reset();
+  b.moveRotation_.reset();
+  if (!btFuzzyZero(dt)) {
+    btVector3 v, w;
+    btTransformUtil::calculateVelocity(from, to, dt, v, w);
+    b.moveVelocity_ = fromBt(v);
+    b.moveSpin_ = fromBt(w);
+  }
+  b.syncedPos_ = fromBt(to.getOrigin());
+  b.syncedRot_ = fromBt(to.getRotation());
+  b.moveToWrite_ = true;
+}
+
 void PhysicsWorld::applyPending(Rigidbody& b, float dt) {
-  btRigidBody& rb = *b.body_;
   Vec3 dv = (b.force_ / b.mass_ + b.acceleration_) * dt + b.impulse_ / b.mass_ + b.velocityChange_;
   Vec3 dw = b.angularAcceleration_ * dt + b.angularVelocityChange_;
   btVector3 torque = toBt(b.torque_ * dt + b.torqueImpulse_);
@@ -518,6 +615,7 @@ void PhysicsWorld::applyPending(Rigidbody& b, float dt) {
   b.force_ = b.acceleration_ = b.impulse_ = b.velocityChange_ = {};
   b.torque_ = b.angularAcceleration_ = b.torqueImpulse_ = b.angularVelocityChange_ = {};
   if (b.kinematic_) return;
+  btRigidBody& rb = *b.body_;
   if (any) {
     rb.setLinearVelocity(rb.getLinearVelocity() + toBt(dv) * rb.getLinearFactor());
     btVector3 w = rb.getInvInertiaTensorWorld() * torque + toBt(dw);
@@ -528,6 +626,16 @@ void PhysicsWorld::applyPending(Rigidbody& b, float dt) {
 }
 
 void PhysicsWorld::writeBack(Rigidbody& b) {
+  if (!b.body_) {
+    if (!b.moveToWrite_) return;
+    b.moveToWrite_ = false;
+    Transform& t = b.transform();
+    t.setPosition(b.syncedPos_);
+    t.setRotation(b.syncedRot_);
+    b.syncedPos_ = t.position();
+    b.syncedRot_ = t.rotation();
+    return;
+  }
   btRigidBody& rb = *b.body_;
   if (b.kinematic_ ? samePose(fromBt(rb.getWorldTransform().getOrigin()),
                               fromBt(rb.getWorldTransform().getRotation()), b.syncedPos_, b.syncedRot_)
@@ -545,8 +653,9 @@ void PhysicsWorld::fixedStep(float dt) {
   bodies_.squeeze();
   refresh();
   bodies_.forEach([&](Rigidbody& b) {
-    updateBody(b);
+    updateBody(b, dt);
     applyPending(b, dt);
+    if (!b.body_) return;
     // What Bullet's step does for the kinematic bodies in its world: velocity from the move.
     btRigidBody& rb = *b.body_;
     if (b.kinematic_ && !rb.isInWorld() && !btFuzzyZero(dt) && rb.getActivationState() != ISLAND_SLEEPING)

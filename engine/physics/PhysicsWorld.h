@@ -93,9 +93,11 @@ class PhysicsWorld : public SceneSystem {
   void takeOut(Collider& c);
   void putIn(Collider& c, Rigidbody* host);
   void rejoin(Rigidbody& b);
+  void makeEntry(Rigidbody& b);
+  void moveWithoutEntry(Rigidbody& b, float dt);
   void applyMass(Rigidbody& b);
   void placeAlone(Collider& c, bool teleport);
-  void updateBody(Rigidbody& b);
+  void updateBody(Rigidbody& b, float dt);
   void applyPending(Rigidbody& b, float dt);
   void writeBack(Rigidbody& b);
   void follow(Collider& c, Rigidbody* body);

@@ -96,8 +96,13 @@ class Rigidbody : public Component {
   int serial_ = 0;
   uint32_t slot_ = UINT32_MAX;       // place in the world's list
   std::vector<Collider*> followers_;  // colliders whose nearest body this is
+  // Made when the body first needs an entry in Bullet's world (see PhysicsWorld::makeEntry).
   std::unique_ptr<btCompoundShape> compound_;
   std::unique_ptr<btRigidBody> body_;
+  // While it takes part without an entry: the velocity of its last move, which Bullet's entry would
+  // report, and whether that move's target is still to be written to the transform.
+  Vec3 moveVelocity_{}, moveSpin_{};
+  bool moveToWrite_ = false;
   std::vector<Collider*> children_;  // in the compound's child order
   bool massDirty_ = true;
   bool filterDirty_ = false;
