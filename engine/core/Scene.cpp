@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <span>
 
 #include "engine/core/Log.h"
@@ -13,6 +14,11 @@ constexpr double kTimeEpsilon = 1e-6;  // float frame times must not miss a wait
 }
 
 Scene::Scene() = default;
+
+size_t Scene::nextSystemSlot() {
+  static std::atomic<size_t> next{0};  // scenes of several threads may ask at once
+  return next++;
+}
 
 Scene::~Scene() {
   unloadAll();
