@@ -94,18 +94,21 @@ class BodyWorld : public btDiscreteDynamicsWorld {
 // Bullet's tree takes a new leaf beside the nearest one and never rebalances on its own: only a
 // step, re-placing the leaves that moved, keeps it in shape. Bullets made one after another along a
 // row, with no step between, grow it into a chain, and every insert walks the whole chain. After each
-// insert the nodes on the way up are rotated where that makes the children's boxes smaller (a local
+// insert the nodes on the way up are rotated where that makes a child's box smaller (a local
 // surface-area test), which keeps the tree shallow whatever the order of inserts.
 class TidyBroadphase : public btDbvtBroadphase {
  public:
   btBroadphaseProxy* createProxy(const btVector3& lo, const btVector3& hi, int shapeType, void* user, int group,
                                  int mask, btDispatcher* dispatcher) override {
     auto* p = static_cast<btDbvtProxy*>(btDbvtBroadphase::createProxy(lo, hi, shapeType, user, group, mask, dispatcher));
-    for (btDbvtNode* n = p->leaf->parent; n; n = n->parent) rotate(n);
+    // A chain grows where the new leaf goes: the lowest levels are where rotations pay.
+    int level = 0;
+    for (btDbvtNode* n = p->leaf->parent; n && level < kLevels; n = n->parent, ++level) rotate(n);
     return p;
   }
 
  private:
+  static constexpr int kLevels = 8;
   static float size(const btDbvtVolume& v) {
     btVector3 e = v.Lengths();
     return e.x() + e.y() + e.z();
@@ -228,6 +231,9 @@ void PhysicsWorld::join(Collider& c) {
   c.world_ = this;
   if (c.serial_ == 0) c.serial_ = nextSerial_++;
   colliders_.add(c);
+  OnObject& on = onObject(c.gameObject().id());
+  c.nextOnObject_ = on.colliders;
+  on.colliders = &c;
   refresh(c);
 }
 
@@ -236,6 +242,12 @@ void PhysicsWorld::leave(Collider& c) {
   endPairsOf(c, !c.gameObject().isDestroyed());
   takeOut(c);
   colliders_.remove(c);
+  for (Collider** at = &onObject_[c.gameObject().id()].colliders; *at; at = &(*at)->nextOnObject_)
+    if (*at == &c) {
+      *at = c.nextOnObject_;
+      break;
+    }
+  c.nextOnObject_ = nullptr;
   c.world_ = nullptr;
   follow(c, nullptr);
   c.owner_ = nullptr;
@@ -246,9 +258,9 @@ void PhysicsWorld::join(Rigidbody& b) {
   b.world_ = this;
   if (b.serial_ == 0) b.serial_ = nextSerial_++;
   bodies_.add(b);
-  const uint32_t id = b.gameObject().id();
-  if (id >= bodyOf_.size()) bodyOf_.resize(id + 1);
-  if (!bodyOf_[id]) bodyOf_[id] = &b;
+  OnObject& on = onObject(b.gameObject().id());
+  ++on.bodies;
+  if (!on.body) on.body = &b;
 
   b.syncedPos_ = b.transform().position();
   b.syncedRot_ = b.transform().rotation();
@@ -279,13 +291,16 @@ void PhysicsWorld::leave(Rigidbody& b) {
   if (b.world_ != this) return;
   b.velocity_ = b.body_ ? fromBt(b.body_->getLinearVelocity()) : b.moveVelocity_;
   b.angularVelocity_ = b.body_ ? fromBt(b.body_->getAngularVelocity()) : b.moveSpin_;
-  if (Rigidbody*& on = bodyOf_[b.gameObject().id()]; on == &b) {
-    on = nullptr;
-    for (const auto& comp : b.gameObject().components())  // another body on the same object takes over
-      if (auto* o = dynamic_cast<Rigidbody*>(comp.get()); o && o != &b && o->world_ == this) {
-        on = o;
-        break;
-      }
+  OnObject& on = onObject_[b.gameObject().id()];
+  --on.bodies;
+  if (on.body == &b) {
+    on.body = nullptr;
+    if (on.bodies > 0)
+      for (const auto& comp : b.gameObject().components())  // another body on the same object takes over
+        if (auto* o = dynamic_cast<Rigidbody*>(comp.get()); o && o != &b && o->world_ == this) {
+          on.body = o;
+          break;
+        }
   }
   bodies_.remove(b);
   b.world_ = nullptr;
@@ -352,7 +367,7 @@ void PhysicsWorld::applyMass(Rigidbody& b) {
 Rigidbody* PhysicsWorld::nearestBody(const GameObject& go) const {
   if (bodies_.count() == 0) return nullptr;
   for (const GameObject* g = &go; g; g = g->parent())
-    if (g->id() < bodyOf_.size() && bodyOf_[g->id()]) return bodyOf_[g->id()];
+    if (g->id() < onObject_.size() && onObject_[g->id()].body) return onObject_[g->id()].body;
   return nullptr;
 }
 
@@ -383,9 +398,10 @@ void PhysicsWorld::refreshAround(Rigidbody& b) {
   if (aroundScratch_.capacity() < around.capacity()) aroundScratch_.swap(around);
 }
 
-void PhysicsWorld::collidersOn(const GameObject& go, std::vector<Collider*>& out) {
-  for (const auto& comp : go.components())
-    if (auto* c = dynamic_cast<Collider*>(comp.get())) out.push_back(c);
+// Only those taking part: one switched off has left already.
+void PhysicsWorld::collidersOn(const GameObject& go, std::vector<Collider*>& out) const {
+  if (go.id() >= onObject_.size()) return;
+  for (Collider* c = onObject_[go.id()].colliders; c; c = c->nextOnObject_) out.push_back(c);
 }
 
 void PhysicsWorld::follow(Collider& c, Rigidbody* body) {
