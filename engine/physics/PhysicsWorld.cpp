@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -99,9 +100,15 @@ class BodyWorld : public btDiscreteDynamicsWorld {
 // with the nodes the insert has just read are tried, so the rotations cost no further cache misses.
 class TidyBroadphase : public btDbvtBroadphase {
  public:
+  // Set for the next insert only. Other colliders keep Bullet's own placing: in a world built once
+  // and stepped ever after (BM_PhysicsStep/2000) rotating every insert made the steps' pair queries
+  // dearer (1.6 % more instructions a step).
+  bool tidyNext = false;
+
   btBroadphaseProxy* createProxy(const btVector3& lo, const btVector3& hi, int shapeType, void* user, int group,
                                  int mask, btDispatcher* dispatcher) override {
     auto* p = static_cast<btDbvtProxy*>(btDbvtBroadphase::createProxy(lo, hi, shapeType, user, group, mask, dispatcher));
+    if (!std::exchange(tidyNext, false)) return p;
     int level = 0;
     btDbvtNode* below = p->leaf;
     for (btDbvtNode* n = below->parent; n && level < kLevels; below = n, n = n->parent, ++level) rotate(n, below);
@@ -476,6 +483,9 @@ void PhysicsWorld::putIn(Collider& c, Rigidbody* host) {
   if (c.trigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   o.setCollisionFlags(flags);
   placeAlone(c, true);
+  // A trigger riding a body with no Bullet entry is a bullet: those come and go by the dozen between
+  // steps, and only their inserts keep the tree in shape.
+  static_cast<TidyBroadphase&>(*broadphase_).tidyNext = c.trigger_ && c.nearest_ && !c.nearest_->body_;
   world_->addCollisionObject(&o, c.trigger_ ? kGroupTrigger : kGroupFixed, c.trigger_ ? kMaskTrigger : kMaskFixed);
 }
 
