@@ -95,8 +95,8 @@ class BodyWorld : public btDiscreteDynamicsWorld {
 // Bullet's tree takes a new leaf beside the nearest one and never rebalances on its own: only a
 // step, re-placing the leaves that moved, keeps it in shape. Bullets made one after another along a
 // row, with no step between, grow it into a chain (36 deep on average among 2,000), and every insert
-// walks the whole chain. After each insert the lowest levels of its path, where a chain grows, are
-// rotated where that makes a box smaller (a local surface-area test): 12 deep instead. Only swaps
+// walks the whole chain. After a bullet's insert the lowest levels of its path, where a chain grows,
+// are rotated where that makes a box smaller (a local surface-area test): 12 deep instead. Only swaps
 // with the nodes the insert has just read are tried, so the rotations cost no further cache misses.
 class TidyBroadphase : public btDbvtBroadphase {
  public:
