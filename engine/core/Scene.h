@@ -185,8 +185,12 @@ class Scene {
   std::vector<GameObject*> removedNow_;  // the current round's, freed at its end
   std::vector<uint32_t> freeIds_;
   bool toldGivingUp_ = false;
-  std::vector<Ref<Component>> pendingStart_;
-  std::vector<Ref<Component>> pendingWake_;
+  // Plain pointers, not references with life tokens (a token is an allocation for every component
+  // made): a component removed while queued is taken out of them before it is freed (forgetQueued).
+  std::vector<Component*> pendingStart_;
+  std::vector<Component*> pendingWake_;
+  std::vector<std::vector<Component*>*> startsRunning_;  // runPendingStarts' batches being walked
+  void forgetQueued(Component& c);
   std::vector<GameObject*> pendingRemoval_;
   struct TimedRemoval {
     Ref<GameObject> target;
