@@ -62,11 +62,12 @@ class Collider : public Component {
   Rigidbody* host_ = nullptr;                  // when it is part of a body's compound
   Rigidbody* nearest_ = nullptr;
   GameObject* owner_ = nullptr;  // the object pairs are filtered by: the body's, or its own
-  Collider* nextOnObject_ = nullptr;  // the next collider taking part on the same object
   Vec3 syncedPos_{};
   Quat syncedRot_{};
   uint64_t syncedVersion_ = 0;  // the transform's worldVersion() when last matched
   bool awake_ = false;          // moved at its last placing: it sleeps once it stays still
+  // Last, so the step's fields sit where they did before.
+  Collider* nextOnObject_ = nullptr;  // the next collider taking part on the same object
 };
 
 class BoxCollider : public Collider {
