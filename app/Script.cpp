@@ -278,7 +278,9 @@ struct Runner {
   std::string operator()(const cmd::Restart&) { return host.restart(); }
   std::string operator()(const cmd::Screenshot& c) { return host.screenshot(c.file); }
   std::string operator()(const cmd::Dump&) {
-    out << host.dump() << '\n';
+    // Out at once, not when the buffer fills or the game ends: a reader (scripts/soak) measures the
+    // process as each dump arrives and must find it still playing.
+    out << host.dump() << '\n' << std::flush;
     return {};
   }
   std::string operator()(const cmd::Start&) { return host.start(); }

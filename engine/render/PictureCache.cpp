@@ -77,7 +77,7 @@ uint32_t PictureCache::pictureOf(std::string_view keyView) {
   return id;
 }
 
-SDL_Texture* PictureCache::get(std::string_view key, int width, int height, SDL_Color rgb) {
+SDL_Texture* PictureCache::get(std::string_view key, int width, int height, SDL_Color rgb, const void* owner) {
   if (width <= 0 || height <= 0) return nullptr;
   const uint32_t picture = pictureOf(key);
   if (!sources_[picture]) return nullptr;
@@ -87,6 +87,7 @@ SDL_Texture* PictureCache::get(std::string_view key, int width, int height, SDL_
   Key cacheKey{picture, colour, width, height};
   if (auto it = textures_.find(cacheKey); it != textures_.end()) {
     it->second.lastUsed = frame_;
+    if (owner) it->second.owner = owner;
     return it->second.texture;
   }
   if (madeThisFrame_ >= kRasterisePerFrame) {
@@ -107,9 +108,20 @@ SDL_Texture* PictureCache::get(std::string_view key, int width, int height, SDL_
       return best;
     }
   }
+  if (owner) {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+      if (it->second.owner == owner && it->second.lastUsed != frame_) {
+        SDL_DestroyTexture(it->second.texture);
+        it = textures_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
   ++madeThisFrame_;
   Cached c;
   c.lastUsed = frame_;
+  c.owner = owner;
   const std::string& svg = *sources_[picture];
   SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
   SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;

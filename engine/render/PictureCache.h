@@ -32,8 +32,11 @@ class PictureCache {
   PictureCache& operator=(const PictureCache&) = delete;
 
   // The picture at width × height pixels in `rgb` (alpha unused); null when the key names no
-  // readable picture (reported once per key).
-  SDL_Texture* get(std::string_view key, int width, int height, SDL_Color rgb = {255, 255, 255, 255});
+  // readable picture (reported once per key). A picture made for an owner (any address that stays
+  // one widget's, or null) drops that owner's other pictures not drawn in this frame: an image under
+  // a scale or colour tween asks for a new one each frame and would keep them all for kKeepFrames.
+  SDL_Texture* get(std::string_view key, int width, int height, SDL_Color rgb = {255, 255, 255, 255},
+                   const void* owner = nullptr);
   void endFrame();
   size_t size() const { return textures_.size(); }
   // This frame drew some picture at a size made for another (the rasterisations ran out): a later
@@ -48,6 +51,7 @@ class PictureCache {
   struct Cached {
     SDL_Texture* texture = nullptr;
     uint64_t lastUsed = 0;
+    const void* owner = nullptr;  // the last to draw it
   };
   // Ordered by picture and colour first, so the sizes of one tinted picture lie side by side.
   struct Key {

@@ -262,7 +262,7 @@ void Renderer::drawImage(const Image& image, const SDL_FRect& r, float alpha, fl
     float side = std::round(std::min(r.w, r.h));
     dst = {std::round(r.x + (r.w - side) * 0.5f), std::round(r.y + (r.h - side) * 0.5f), side, side};
   }
-  SDL_Texture* tex = pictures_.get(image.sprite(), static_cast<int>(dst.w), static_cast<int>(dst.h), toSdl(c));
+  SDL_Texture* tex = pictures_.get(image.sprite(), static_cast<int>(dst.w), static_cast<int>(dst.h), toSdl(c), &image);
   if (!tex) {
     // A missing picture shows as a marked tile, not as nothing, so the gap is seen and reported.
     float side = std::min(r.w, r.h);
@@ -286,7 +286,7 @@ void Renderer::drawText(const Text& text, const SDL_FRect& r, float alpha, float
   if (a <= 0.002f || text.text().empty()) return;
   int px = static_cast<int>(std::lround(text.fontSize() * scale));
   int wrap = text.wrap() ? std::max(1, static_cast<int>(std::floor(r.w))) : 0;
-  const TextCache::Label* label = text_.get(text.text(), px, c, text.bold(), wrap, text.hAlign());
+  const TextCache::Label* label = text_.get(text.text(), px, c, text.bold(), wrap, text.hAlign(), &text);
   if (!label) return;
   ++stats_.widgets;
   float w = static_cast<float>(label->width), h = static_cast<float>(label->height);

@@ -86,7 +86,7 @@ bool TextCache::primaryCovers(TTF_Font* f, std::string_view text) const {
 }
 
 const TextCache::Label* TextCache::get(std::string_view text, int pixelSize, Color color, bool bold,
-                                       int wrapWidth, Text::HAlign align) {
+                                       int wrapWidth, Text::HAlign align, const void* owner) {
   if (text.empty() || !ttfReady_ || !hasFont()) return nullptr;
   pixelSize = std::clamp(pixelSize, 4, 512);
   SDL_Color c = toSdl(color.withAlpha(1));
@@ -94,6 +94,7 @@ const TextCache::Label* TextCache::get(std::string_view text, int pixelSize, Col
   const KeyView key{text, pixelSize, (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b, wrapWidth, bold, align};
   if (auto it = labels_.find(key); it != labels_.end()) {
     it->second.lastUsed = frame_;
+    if (owner) it->second.owner = owner;
     return &it->second.label;
   }
 
@@ -103,6 +104,7 @@ const TextCache::Label* TextCache::get(std::string_view text, int pixelSize, Col
   }
   Cached cached;
   cached.lastUsed = frame_;
+  cached.owner = owner;
   if (f) {
     std::string s(text);
     bool multiLine = wrapWidth > 0 || s.find('\n') != std::string::npos;
@@ -125,8 +127,9 @@ const TextCache::Label* TextCache::get(std::string_view text, int pixelSize, Col
   }
   for (auto other = labels_.begin(); other != labels_.end();) {
     const Key& k = other->first;
-    if (other->second.lastUsed != frame_ && k.colour == key.colour && k.wrapWidth == wrapWidth && k.bold == bold &&
-        k.align == align && std::string_view(k.text) == text) {
+    const bool sameLabel = k.colour == key.colour && k.wrapWidth == wrapWidth && k.bold == bold && k.align == align &&
+                           std::string_view(k.text) == text;
+    if (other->second.lastUsed != frame_ && (sameLabel || (owner && other->second.owner == owner))) {
       SDL_DestroyTexture(other->second.label.texture);
       other = labels_.erase(other);
     } else {

@@ -20,7 +20,10 @@ class TextCache {
  public:
   // An entry not drawn for this many frames is dropped, and so is a font size not used for as long.
   // A label made at a new size drops the same label's other sizes not drawn in this frame: a text
-  // under a scale tween passes a size a frame and would otherwise keep them all.
+  // under a scale tween passes a size a frame and would otherwise keep them all. Likewise a label
+  // made for an owner (the widget drawing it) drops that owner's other labels not drawn in this
+  // frame: a number counting up is a new label each frame, and two of them kept 150 labels, 7 MB,
+  // for the length of the keep.
   static constexpr uint64_t kKeepFrames = 90;
 
   struct Label {
@@ -34,9 +37,10 @@ class TextCache {
   TextCache& operator=(const TextCache&) = delete;
 
   // The label rendered at `pixelSize`; wrapWidth > 0 breaks lines at spaces to fit. Null when the
-  // text is empty or no font could be opened.
+  // text is empty or no font could be opened. `owner` (any address that stays one widget's, or
+  // null) says who draws it.
   const Label* get(std::string_view text, int pixelSize, Color color, bool bold, int wrapWidth,
-                   Text::HAlign align);
+                   Text::HAlign align, const void* owner = nullptr);
   // Ends a frame: labels not used lately are freed.
   void endFrame();
   size_t size() const { return labels_.size(); }
@@ -50,6 +54,7 @@ class TextCache {
   struct Cached {
     Label label;
     uint64_t lastUsed = 0;
+    const void* owner = nullptr;  // the last to draw it
   };
   // A label's key; the lookup uses a view of the text, only a new entry copies it.
   template <class S>

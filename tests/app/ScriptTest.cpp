@@ -112,6 +112,34 @@ TEST(Script, RunsEveryCommandInOrderAndPasses) {
   EXPECT_EQ(r.calls, want);
 }
 
+// Notes each flush of the output among the host's calls, so the test sees when a dump left.
+class FlushNoter : public std::stringbuf {
+ public:
+  explicit FlushNoter(std::vector<std::string>& calls) : calls_(calls) {}
+
+ protected:
+  int sync() override {
+    calls_.push_back("flushed " + str());
+    return 0;
+  }
+
+ private:
+  std::vector<std::string>& calls_;
+};
+
+TEST(Script, EachDumpIsFlushedBeforeTheNextCommand) {
+  FakeHost host;
+  FlushNoter buf(host.calls);
+  std::ostream out(&buf);
+  std::ostringstream err;
+  ASSERT_EQ(runScript(parseScript("dump\nbot 1\ndump\nbot 1\n", "t.script"), "t.script", host, out, err),
+            ScriptStatus::Passed)
+      << err.str();
+  const std::string d = "{\"dump\":true}\n";
+  std::vector<std::string> want{"flushed " + d, "bot 1.000000", "flushed " + d + d, "bot 1.000000"};
+  EXPECT_EQ(host.calls, want);
+}
+
 TEST(Script, WrongLinesAreRefusedBeforeAnythingRuns) {
   struct Case {
     const char* line;

@@ -153,6 +153,33 @@ TEST_F(RendererFixture, RepeatedFramesReuseTheirLabelsAndPictures) {
   EXPECT_TRUE(inColour(t.pixel(320, kH - 20), Color::white()));  // the first coin's middle
 }
 
+// A counter rolling up shows a new number each frame and a coin under a scale and colour tween
+// asks for a new picture each frame: each keeps only what it draws now, not a trail of the frames
+// before for the caches' keep, while steady widgets showing the same text and picture keep theirs.
+TEST_F(RendererFixture, AWidgetChangingEveryFrameKeepsOnlyWhatItDrawsNow) {
+  testing_support::TempDir dir("pictures");
+  std::ofstream(dir.file("coin.svg")) << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 512 512">)"
+                                         R"(<circle fill="currentColor" cx="256" cy="256" r="200"/></svg>)";
+  Text* counter = widget<Text>("Counter", {0, 100}, {500, 80});
+  Image* coin = widget<Image>("Coin", {600, 100}, {80, 80});
+  coin->setSprite("coin");
+  Text* steady = widget<Text>("Steady", {0, 300}, {500, 80});
+  steady->setText("1000");
+  Image* steadyCoin = widget<Image>("SteadyCoin", {600, 300}, {80, 80});
+  steadyCoin->setSprite("coin");
+  SoftwareTarget t(kW, kH);
+  Renderer r(t.renderer, dir.path().string());
+  for (int frame = 0; frame < 60; ++frame) {
+    counter->setText(std::to_string(2000 + frame * 7));
+    const float side = 82.f + 2 * frame;
+    RectTransform::of(coin->gameObject()).setSizeDelta({side, side});
+    coin->setColor(frame % 2 ? colours::kGold : Color::white());
+    draw(r);
+    EXPECT_LE(r.text().size(), 2u) << "frame " << frame;
+    EXPECT_LE(r.pictures().size(), 2u) << "frame " << frame;
+  }
+}
+
 TEST_F(RendererFixture, MissingPictureShowsAPlaceholder) {
   Image* im = widget<Image>("Chest", {0, 0}, {200, 200});
   im->setSprite("no-such-picture");
