@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <span>
 
 #include "engine/core/Log.h"
@@ -13,6 +14,11 @@ constexpr double kTimeEpsilon = 1e-6;  // float frame times must not miss a wait
 }
 
 Scene::Scene() = default;
+
+size_t Scene::nextSystemSlot() {
+  static std::atomic<size_t> next{0};  // scenes of several threads may ask at once
+  return next++;
+}
 
 Scene::~Scene() {
   unloadAll();
@@ -132,7 +138,7 @@ void Scene::endBatch() {
   if (batchDepth_ == 0 || --batchDepth_ > 0) return;
   // Index loop: an Awake may add components to this same batch.
   for (size_t i = 0; i < pendingWake_.size(); ++i)
-    if (Component* c = pendingWake_[i].get()) wake(c);
+    if (Component* c = pendingWake_[i]) wake(c);
   pendingWake_.clear();
 }
 
@@ -183,19 +189,21 @@ void Scene::activationChanged(GameObject& root, bool nowActive) {
 }
 
 void Scene::runPendingStarts() {
-  std::vector<Ref<Component>> batch;
+  std::vector<Component*> batch;
   batch.swap(pendingStart_);
+  startsRunning_.push_back(&batch);  // a Start that runs a step may remove what is queued after it
   // The list's storage comes back for the next frame's, unless a Start below queued more.
   struct GiveBack {
-    std::vector<Ref<Component>>& batch;
-    std::vector<Ref<Component>>& pending;
+    std::vector<Component*>& batch;
+    std::vector<Component*>& pending;
+    std::vector<std::vector<Component*>*>& running;
     ~GiveBack() {
+      running.pop_back();
       batch.clear();
       if (pending.empty()) pending.swap(batch);
     }
-  } giveBack{batch, pendingStart_};
-  for (auto& r : batch) {
-    Component* c = r.get();
+  } giveBack{batch, pendingStart_, startsRunning_};
+  for (Component* c : batch) {
     if (!c) continue;
     c->startQueued_ = false;
     if (c->started_ || c->destroyed_) continue;
@@ -255,12 +263,22 @@ void Scene::removeNow(GameObject* root) {
       stopOwned(c);
       c->destroyed_ = true;
       unregister(*c);
+      forgetQueued(*c);
       if (c->awoken_) c->OnDestroy();
     }
   for (GameObject* go : subtree) {
     go->removed_ = true;
     removedNow_.push_back(go);
   }
+}
+
+void Scene::forgetQueued(Component& c) {
+  auto drop = [&](std::vector<Component*>& list) { std::replace(list.begin(), list.end(), &c, static_cast<Component*>(nullptr)); };
+  if (c.startQueued_) {
+    drop(pendingStart_);
+    for (std::vector<Component*>* running : startsRunning_) drop(*running);
+  }
+  if (!pendingWake_.empty()) drop(pendingWake_);
 }
 
 void Scene::unregister(Component& c) {

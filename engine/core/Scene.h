@@ -15,8 +15,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Clock.h"
@@ -115,18 +113,19 @@ class Scene {
 
   template <class T>
   T& system() {
-    auto it = systemIndex_.find(std::type_index(typeid(T)));
-    if (it != systemIndex_.end()) return static_cast<T&>(*it->second);
+    const size_t slot = systemSlot<T>();
+    if (slot < systemBySlot_.size() && systemBySlot_[slot]) return static_cast<T&>(*systemBySlot_[slot]);
     auto sys = std::make_unique<T>(*this);
     T& ref = *sys;
-    systemIndex_.emplace(std::type_index(typeid(T)), sys.get());
+    if (slot >= systemBySlot_.size()) systemBySlot_.resize(slot + 1);
+    systemBySlot_[slot] = sys.get();
     systems_.push_back(std::move(sys));
     return ref;
   }
   template <class T>
   T* findSystem() const {
-    auto it = systemIndex_.find(std::type_index(typeid(T)));
-    return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
+    const size_t slot = systemSlot<T>();
+    return slot < systemBySlot_.size() ? static_cast<T*>(systemBySlot_[slot]) : nullptr;
   }
 
   SequenceScheduler& scheduler() { return scheduler_; }
@@ -186,8 +185,12 @@ class Scene {
   std::vector<GameObject*> removedNow_;  // the current round's, freed at its end
   std::vector<uint32_t> freeIds_;
   bool toldGivingUp_ = false;
-  std::vector<Ref<Component>> pendingStart_;
-  std::vector<Ref<Component>> pendingWake_;
+  // Plain pointers, not references with life tokens (a token is an allocation for every component
+  // made): a component removed while queued is taken out of them before it is freed (forgetQueued).
+  std::vector<Component*> pendingStart_;
+  std::vector<Component*> pendingWake_;
+  std::vector<std::vector<Component*>*> startsRunning_;  // runPendingStarts' batches being walked
+  void forgetQueued(Component& c);
   std::vector<GameObject*> pendingRemoval_;
   struct TimedRemoval {
     Ref<GameObject> target;
@@ -211,7 +214,16 @@ class Scene {
   SystemClock systemClock_;
   const Clock* clock_ = &systemClock_;
   std::vector<std::unique_ptr<SceneSystem>> systems_;
-  std::unordered_map<std::type_index, SceneSystem*> systemIndex_;
+  // By a small number given to each system type on first use, the same in every scene: components
+  // ask for their system as they join, thousands of times a second, and a typeid's hash and name
+  // compare cost more than the rest of the look-up.
+  static size_t nextSystemSlot();
+  template <class T>
+  static size_t systemSlot() {
+    static const size_t slot = nextSystemSlot();
+    return slot;
+  }
+  std::vector<SceneSystem*> systemBySlot_;
 };
 
 }  // namespace engine

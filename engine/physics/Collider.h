@@ -56,16 +56,19 @@ class Collider : public Component {
   uint32_t slot_ = UINT32_MAX;     // place in the world's list
   bool inWorld_ = false;           // its shape is in the simulation (alone or in a body)
   bool shapeDirty_ = true;
+  bool awake_ = false;             // moved at its last placing: it sleeps once it stays still
   Vec3 builtScale_{};
   std::unique_ptr<btCollisionShape> shape_;
   std::unique_ptr<btCollisionObject> object_;  // when it stands alone
   Rigidbody* host_ = nullptr;                  // when it is part of a body's compound
   Rigidbody* nearest_ = nullptr;
   GameObject* owner_ = nullptr;  // the object pairs are filtered by: the body's, or its own
+  Collider* nextOnObject_ = nullptr;  // the next collider taking part on the same object
+  uint64_t syncedVersion_ = 0;        // the transform's worldVersion() when last matched
+  // Floats last: a sphere's radius fits in the padding after them, so colliders keep the size
+  // (and the pool's size class) they had before the per-object chain.
   Vec3 syncedPos_{};
   Quat syncedRot_{};
-  uint64_t syncedVersion_ = 0;  // the transform's worldVersion() when last matched
-  bool awake_ = false;          // moved at its last placing: it sleeps once it stays still
 };
 
 class BoxCollider : public Collider {

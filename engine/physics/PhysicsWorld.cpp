@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -91,6 +92,59 @@ class BodyWorld : public btDiscreteDynamicsWorld {
   }
 };
 
+// Bullet's tree takes a new leaf beside the nearest one and never rebalances on its own: only a
+// step, re-placing the leaves that moved, keeps it in shape. Bullets made one after another along a
+// row, with no step between, grow it into a chain (36 deep on average among 2,000), and every insert
+// walks the whole chain. After a bullet's insert the lowest levels of its path, where a chain grows,
+// are rotated where that makes a box smaller (a local surface-area test): 12 deep instead. Only swaps
+// with the nodes the insert has just read are tried, so the rotations cost no further cache misses.
+class TidyBroadphase : public btDbvtBroadphase {
+ public:
+  // Set for the next insert only. Other colliders keep Bullet's own placing: in a world built once
+  // and stepped ever after (BM_PhysicsStep/2000) rotating every insert made the steps' pair queries
+  // dearer (1.6 % more instructions a step).
+  bool tidyNext = false;
+
+  btBroadphaseProxy* createProxy(const btVector3& lo, const btVector3& hi, int shapeType, void* user, int group,
+                                 int mask, btDispatcher* dispatcher) override {
+    auto* p = static_cast<btDbvtProxy*>(btDbvtBroadphase::createProxy(lo, hi, shapeType, user, group, mask, dispatcher));
+    if (!std::exchange(tidyNext, false)) return p;
+    int level = 0;
+    btDbvtNode* below = p->leaf;
+    for (btDbvtNode* n = below->parent; n && level < kLevels; below = n, n = n->parent, ++level) rotate(n, below);
+    return p;
+  }
+
+ private:
+  static constexpr int kLevels = 8;
+  static float size(const btDbvtVolume& v) {
+    btVector3 e = v.Lengths();
+    return e.x() + e.y() + e.z();
+  }
+  static float merged(const btDbvtNode* a, const btDbvtNode* b) {
+    btDbvtVolume m;
+    Merge(a->volume, b->volume, m);
+    return size(m);
+  }
+  // `top` has the children `onPath` (which holds the new leaf) and `side`. Swapping `side` with one of
+  // onPath's children lifts that child a level; it pays when onPath's box shrinks. top's box stays.
+  static void rotate(btDbvtNode* top, btDbvtNode* onPath) {
+    if (onPath->isleaf()) return;
+    btDbvtNode* side = top->childs[top->childs[0] == onPath ? 1 : 0];
+    const float base = size(onPath->volume);
+    const float keepFirst = merged(side, onPath->childs[0]);   // side takes the second child's place
+    const float keepSecond = merged(side, onPath->childs[1]);  // side takes the first child's place
+    if (std::min(keepFirst, keepSecond) >= base) return;
+    const int lifted = keepSecond < keepFirst ? 0 : 1;
+    btDbvtNode* up = onPath->childs[lifted];
+    top->childs[top->childs[0] == side ? 0 : 1] = up;
+    up->parent = top;
+    onPath->childs[lifted] = side;
+    side->parent = onPath;
+    Merge(onPath->childs[0]->volume, onPath->childs[1]->volume, onPath->volume);
+  }
+};
+
 }  // namespace
 
 struct PhysicsWorld::Pair {
@@ -140,7 +194,7 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
       filter_(std::make_unique<Filter>()),
       config_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      broadphase_(std::make_unique<TidyBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<BodyWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        config_.get())) {
@@ -178,6 +232,9 @@ void PhysicsWorld::join(Collider& c) {
   c.world_ = this;
   if (c.serial_ == 0) c.serial_ = nextSerial_++;
   colliders_.add(c);
+  OnObject& on = onObject(c.gameObject().id());
+  c.nextOnObject_ = on.colliders;
+  on.colliders = &c;
   refresh(c);
 }
 
@@ -186,6 +243,12 @@ void PhysicsWorld::leave(Collider& c) {
   endPairsOf(c, !c.gameObject().isDestroyed());
   takeOut(c);
   colliders_.remove(c);
+  for (Collider** at = &onObject_[c.gameObject().id()].colliders; *at; at = &(*at)->nextOnObject_)
+    if (*at == &c) {
+      *at = c.nextOnObject_;
+      break;
+    }
+  c.nextOnObject_ = nullptr;
   c.world_ = nullptr;
   follow(c, nullptr);
   c.owner_ = nullptr;
@@ -196,45 +259,57 @@ void PhysicsWorld::join(Rigidbody& b) {
   b.world_ = this;
   if (b.serial_ == 0) b.serial_ = nextSerial_++;
   bodies_.add(b);
-  const uint32_t id = b.gameObject().id();
-  if (id >= bodyOf_.size()) bodyOf_.resize(id + 1);
-  if (!bodyOf_[id]) bodyOf_[id] = &b;
+  OnObject& on = onObject(b.gameObject().id());
+  ++on.bodies;
+  if (!on.body) on.body = &b;
 
-  b.compound_ = std::make_unique<btCompoundShape>(true, 0);
-  btRigidBody::btRigidBodyConstructionInfo info(b.mass_, nullptr, b.compound_.get());
-  b.body_ = std::make_unique<btRigidBody>(info);
-  b.body_->setUserPointer(&b);
-  b.body_->setUserIndex(kIsBody);
-  b.body_->setFlags(b.body_->getFlags() | BT_DISABLE_WORLD_GRAVITY);
   b.syncedPos_ = b.transform().position();
   b.syncedRot_ = b.transform().rotation();
-  b.body_->setCenterOfMassTransform(toBt(b.syncedPos_, b.syncedRot_));
-  b.body_->setLinearVelocity(toBt(b.velocity_));
-  b.body_->setAngularVelocity(toBt(b.angularVelocity_));
+  b.moveVelocity_ = b.velocity_;
+  b.moveSpin_ = b.angularVelocity_;
   b.massDirty_ = true;
   b.filterDirty_ = false;
   rejoin(b);
   refreshAround(b);
 }
 
+// Bullet's body and its compound, made when the body first needs an entry in Bullet's world: a
+// kinematic body with nothing solid (a bullet carrying a trigger) never does.
+void PhysicsWorld::makeEntry(Rigidbody& b) {
+  b.compound_ = std::make_unique<btCompoundShape>(true, 0);
+  btRigidBody::btRigidBodyConstructionInfo info(b.mass_, nullptr, b.compound_.get());
+  b.body_ = std::make_unique<btRigidBody>(info);
+  b.body_->setUserPointer(&b);
+  b.body_->setUserIndex(kIsBody);
+  b.body_->setFlags(b.body_->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  b.body_->setCenterOfMassTransform(toBt(b.syncedPos_, b.syncedRot_));
+  b.body_->setLinearVelocity(toBt(b.moveVelocity_));
+  b.body_->setAngularVelocity(toBt(b.moveSpin_));
+  b.massDirty_ = true;
+}
+
 void PhysicsWorld::leave(Rigidbody& b) {
   if (b.world_ != this) return;
-  b.velocity_ = fromBt(b.body_->getLinearVelocity());
-  b.angularVelocity_ = fromBt(b.body_->getAngularVelocity());
-  if (Rigidbody*& on = bodyOf_[b.gameObject().id()]; on == &b) {
-    on = nullptr;
-    for (const auto& comp : b.gameObject().components())  // another body on the same object takes over
-      if (auto* o = dynamic_cast<Rigidbody*>(comp.get()); o && o != &b && o->world_ == this) {
-        on = o;
-        break;
-      }
+  b.velocity_ = b.body_ ? fromBt(b.body_->getLinearVelocity()) : b.moveVelocity_;
+  b.angularVelocity_ = b.body_ ? fromBt(b.body_->getAngularVelocity()) : b.moveSpin_;
+  OnObject& on = onObject_[b.gameObject().id()];
+  --on.bodies;
+  if (on.body == &b) {
+    on.body = nullptr;
+    if (on.bodies > 0)
+      for (const auto& comp : b.gameObject().components())  // another body on the same object takes over
+        if (auto* o = dynamic_cast<Rigidbody*>(comp.get()); o && o != &b && o->world_ == this) {
+          on.body = o;
+          break;
+        }
   }
   bodies_.remove(b);
   b.world_ = nullptr;
+  b.moveToWrite_ = false;
   refreshAround(b);  // its colliders stand alone or join another body
   while (!b.followers_.empty()) follow(*b.followers_.back(), nullptr);  // switched off: they follow nothing
   for (Collider* c : std::vector<Collider*>(b.children_)) takeOut(*c);
-  if (b.body_->isInWorld()) world_->removeRigidBody(b.body_.get());
+  if (b.body_ && b.body_->isInWorld()) world_->removeRigidBody(b.body_.get());
   b.body_.reset();
   b.compound_.reset();
   b.children_.clear();
@@ -244,6 +319,13 @@ void PhysicsWorld::leave(Rigidbody& b) {
 // nothing solid (a bullet carrying a trigger) stays out of Bullet's world: Bullet would only keep its
 // velocity (fixedStep does that), and its broad-phase entry would cost every join, leave and move.
 void PhysicsWorld::rejoin(Rigidbody& b) {
+  if (!b.body_) {
+    if (b.kinematic_ && b.children_.empty()) {
+      b.filterDirty_ = false;
+      return;
+    }
+    makeEntry(b);
+  }
   btRigidBody& rb = *b.body_;
   if (rb.isInWorld()) world_->removeRigidBody(&rb);
   // Mass first: Bullet files a body as static or moving by its flags when it is added.
@@ -286,7 +368,7 @@ void PhysicsWorld::applyMass(Rigidbody& b) {
 Rigidbody* PhysicsWorld::nearestBody(const GameObject& go) const {
   if (bodies_.count() == 0) return nullptr;
   for (const GameObject* g = &go; g; g = g->parent())
-    if (g->id() < bodyOf_.size() && bodyOf_[g->id()]) return bodyOf_[g->id()];
+    if (g->id() < onObject_.size() && onObject_[g->id()].body) return onObject_[g->id()].body;
   return nullptr;
 }
 
@@ -317,9 +399,10 @@ void PhysicsWorld::refreshAround(Rigidbody& b) {
   if (aroundScratch_.capacity() < around.capacity()) aroundScratch_.swap(around);
 }
 
-void PhysicsWorld::collidersOn(const GameObject& go, std::vector<Collider*>& out) {
-  for (const auto& comp : go.components())
-    if (auto* c = dynamic_cast<Collider*>(comp.get())) out.push_back(c);
+// Only those taking part: one switched off has left already.
+void PhysicsWorld::collidersOn(const GameObject& go, std::vector<Collider*>& out) const {
+  if (go.id() >= onObject_.size()) return;
+  for (Collider* c = onObject_[go.id()].colliders; c; c = c->nextOnObject_) out.push_back(c);
 }
 
 void PhysicsWorld::follow(Collider& c, Rigidbody* body) {
@@ -381,6 +464,7 @@ void PhysicsWorld::putIn(Collider& c, Rigidbody* host) {
     Quat q, bq = host->transform().rotation();
     worldPose(c, p, q);
     Quat inv = bq.conjugate();
+    if (!host->body_) makeEntry(*host);
     host->compound_->addChildShape(toBt(inv * (p - bp), inv * q), c.shape_.get());
     host->children_.push_back(&c);
     c.host_ = host;
@@ -399,6 +483,9 @@ void PhysicsWorld::putIn(Collider& c, Rigidbody* host) {
   if (c.trigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   o.setCollisionFlags(flags);
   placeAlone(c, true);
+  // A trigger riding a body with no Bullet entry is a bullet: those come and go by the dozen between
+  // steps, and only their inserts keep the tree in shape.
+  static_cast<TidyBroadphase&>(*broadphase_).tidyNext = c.trigger_ && c.nearest_ && !c.nearest_->body_;
   world_->addCollisionObject(&o, c.trigger_ ? kGroupTrigger : kGroupFixed, c.trigger_ ? kMaskTrigger : kMaskFixed);
 }
 
@@ -451,9 +538,10 @@ void PhysicsWorld::placeAlone(Collider& c, bool teleport) {
 
 // ---- bodies around the step ------------------------------------------------------------------
 
-void PhysicsWorld::updateBody(Rigidbody& b) {
-  btRigidBody& rb = *b.body_;
+void PhysicsWorld::updateBody(Rigidbody& b, float dt) {
   if (b.filterDirty_) rejoin(b);
+  if (!b.body_) return moveWithoutEntry(b, dt);
+  btRigidBody& rb = *b.body_;
 
   // Child colliders that moved against the body.
   Vec3 bp = b.transform().position();
@@ -509,8 +597,37 @@ void PhysicsWorld::updateBody(Rigidbody& b) {
   b.syncedRot_ = bq;
 }
 
+// What Bullet does with the entry of a kinematic body, for one that has none: a transform set by hand
+// is a teleport, a move gives the velocity that reaches its target in the step, and the target is
+// written back after the step.
+void PhysicsWorld::moveWithoutEntry(Rigidbody& b, float dt) {
+  Vec3 bp = b.transform().position();
+  Quat bq = b.transform().rotation();
+  if (!samePose(bp, bq, b.syncedPos_, b.syncedRot_)) {
+    b.syncedPos_ = bp;
+    b.syncedRot_ = bq;
+  }
+  const bool hasMove = b.movePosition_ || b.moveRotation_;
+  if (!btFuzzyZero(dt)) b.moveVelocity_ = b.moveSpin_ = {};
+  if (!hasMove) return;
+  btTransform from = toBt(b.syncedPos_, b.syncedRot_);
+  btTransform to = from;
+  if (b.movePosition_) to.setOrigin(toBt(*b.movePosition_));
+  if (b.moveRotation_) to.setRotation(toBt(*b.moveRotation_));
+  b.movePosition_.reset();
+  b.moveRotation_.reset();
+  if (!btFuzzyZero(dt)) {
+    btVector3 v, w;
+    btTransformUtil::calculateVelocity(from, to, dt, v, w);
+    b.moveVelocity_ = fromBt(v);
+    b.moveSpin_ = fromBt(w);
+  }
+  b.syncedPos_ = fromBt(to.getOrigin());
+  b.syncedRot_ = fromBt(to.getRotation());
+  b.moveToWrite_ = true;
+}
+
 void PhysicsWorld::applyPending(Rigidbody& b, float dt) {
-  btRigidBody& rb = *b.body_;
   Vec3 dv = (b.force_ / b.mass_ + b.acceleration_) * dt + b.impulse_ / b.mass_ + b.velocityChange_;
   Vec3 dw = b.angularAcceleration_ * dt + b.angularVelocityChange_;
   btVector3 torque = toBt(b.torque_ * dt + b.torqueImpulse_);
@@ -518,6 +635,7 @@ void PhysicsWorld::applyPending(Rigidbody& b, float dt) {
   b.force_ = b.acceleration_ = b.impulse_ = b.velocityChange_ = {};
   b.torque_ = b.angularAcceleration_ = b.torqueImpulse_ = b.angularVelocityChange_ = {};
   if (b.kinematic_) return;
+  btRigidBody& rb = *b.body_;
   if (any) {
     rb.setLinearVelocity(rb.getLinearVelocity() + toBt(dv) * rb.getLinearFactor());
     btVector3 w = rb.getInvInertiaTensorWorld() * torque + toBt(dw);
@@ -528,6 +646,16 @@ void PhysicsWorld::applyPending(Rigidbody& b, float dt) {
 }
 
 void PhysicsWorld::writeBack(Rigidbody& b) {
+  if (!b.body_) {
+    if (!b.moveToWrite_) return;
+    b.moveToWrite_ = false;
+    Transform& t = b.transform();
+    t.setPosition(b.syncedPos_);
+    t.setRotation(b.syncedRot_);
+    b.syncedPos_ = t.position();
+    b.syncedRot_ = t.rotation();
+    return;
+  }
   btRigidBody& rb = *b.body_;
   if (b.kinematic_ ? samePose(fromBt(rb.getWorldTransform().getOrigin()),
                               fromBt(rb.getWorldTransform().getRotation()), b.syncedPos_, b.syncedRot_)
@@ -545,8 +673,9 @@ void PhysicsWorld::fixedStep(float dt) {
   bodies_.squeeze();
   refresh();
   bodies_.forEach([&](Rigidbody& b) {
-    updateBody(b);
+    updateBody(b, dt);
     applyPending(b, dt);
+    if (!b.body_) return;
     // What Bullet's step does for the kinematic bodies in its world: velocity from the move.
     btRigidBody& rb = *b.body_;
     if (b.kinematic_ && !rb.isInWorld() && !btFuzzyZero(dt) && rb.getActivationState() != ISLAND_SLEEPING)

@@ -88,14 +88,16 @@ class PhysicsWorld : public SceneSystem {
   void refresh();
   void refresh(Collider& c);
   void refreshAround(Rigidbody& b);
-  static void collidersOn(const GameObject& go, std::vector<Collider*>& out);
+  void collidersOn(const GameObject& go, std::vector<Collider*>& out) const;
   Rigidbody* nearestBody(const GameObject& go) const;
   void takeOut(Collider& c);
   void putIn(Collider& c, Rigidbody* host);
   void rejoin(Rigidbody& b);
+  void makeEntry(Rigidbody& b);
+  void moveWithoutEntry(Rigidbody& b, float dt);
   void applyMass(Rigidbody& b);
   void placeAlone(Collider& c, bool teleport);
-  void updateBody(Rigidbody& b);
+  void updateBody(Rigidbody& b, float dt);
   void applyPending(Rigidbody& b, float dt);
   void writeBack(Rigidbody& b);
   void follow(Collider& c, Rigidbody* body);
@@ -121,7 +123,17 @@ class PhysicsWorld : public SceneSystem {
   int nextSerial_ = 1;
   SlotList<Collider, &PhysicsWorld::slotOf> colliders_;
   SlotList<Rigidbody, &PhysicsWorld::slotOf> bodies_;
-  std::vector<Rigidbody*> bodyOf_;  // by object id: the body on that object, or null
+  // By object id: what takes part on that object, found without asking its components for their type.
+  struct OnObject {
+    Rigidbody* body = nullptr;      // the body on that object, or null
+    Collider* colliders = nullptr;  // chained through Collider::nextOnObject_
+    uint32_t bodies = 0;            // bodies taking part on it (more than one is rare)
+  };
+  std::vector<OnObject> onObject_;
+  OnObject& onObject(uint32_t id) {
+    if (id >= onObject_.size()) onObject_.resize(id + 1);
+    return onObject_[id];
+  }
   std::vector<Pair> pairs_;    // touching after the last step, sorted by serials
   std::vector<uint32_t> pairsBySecond_;  // indices into pairs_, sorted by the second serial
   std::vector<Pair> current_;  // scratch for the step being collected

@@ -28,6 +28,8 @@ void Rigidbody::setKinematic(bool on) {
   if (kinematic_ == on) return;
   kinematic_ = on;
   massDirty_ = filterDirty_ = true;
+  // A moving body takes velocities and forces from now on, before the step that files it.
+  if (!on && world_ && !body_) world_->makeEntry(*this);
 }
 
 void Rigidbody::setUseGravity(bool on) {
@@ -40,7 +42,9 @@ void Rigidbody::setConstraints(uint32_t c) {
   massDirty_ = true;
 }
 
-Vec3 Rigidbody::velocity() const { return body_ ? fromBt(body_->getLinearVelocity()) : velocity_; }
+Vec3 Rigidbody::velocity() const {
+  return body_ ? fromBt(body_->getLinearVelocity()) : world_ ? moveVelocity_ : velocity_;
+}
 
 void Rigidbody::setVelocity(Vec3 v) {
   if (!finite(v)) return;
@@ -52,7 +56,7 @@ void Rigidbody::setVelocity(Vec3 v) {
 }
 
 Vec3 Rigidbody::angularVelocity() const {
-  return body_ ? fromBt(body_->getAngularVelocity()) : angularVelocity_;
+  return body_ ? fromBt(body_->getAngularVelocity()) : world_ ? moveSpin_ : angularVelocity_;
 }
 
 void Rigidbody::setAngularVelocity(Vec3 w) {
@@ -87,7 +91,7 @@ void Rigidbody::addTorque(Vec3 t, ForceMode mode) {
 void Rigidbody::stop() {
   force_ = acceleration_ = impulse_ = velocityChange_ = {};
   torque_ = angularAcceleration_ = torqueImpulse_ = angularVelocityChange_ = {};
-  velocity_ = angularVelocity_ = {};
+  velocity_ = angularVelocity_ = moveVelocity_ = moveSpin_ = {};
   if (body_) {
     body_->setLinearVelocity(btVector3(0, 0, 0));
     body_->setAngularVelocity(btVector3(0, 0, 0));
@@ -96,11 +100,13 @@ void Rigidbody::stop() {
 }
 
 Vec3 Rigidbody::position() const {
-  return body_ ? fromBt(body_->getWorldTransform().getOrigin()) : transform().position();
+  if (body_) return fromBt(body_->getWorldTransform().getOrigin());
+  return world_ ? syncedPos_ : transform().position();  // without an entry: the pose of the last step
 }
 
 Quat Rigidbody::rotation() const {
-  return body_ ? fromBt(body_->getWorldTransform().getRotation()) : transform().rotation();
+  if (body_) return fromBt(body_->getWorldTransform().getRotation());
+  return world_ ? syncedRot_ : transform().rotation();
 }
 
 void Rigidbody::movePosition(Vec3 p) {

@@ -96,6 +96,7 @@ class Rigidbody : public Component {
   int serial_ = 0;
   uint32_t slot_ = UINT32_MAX;       // place in the world's list
   std::vector<Collider*> followers_;  // colliders whose nearest body this is
+  // Made when the body first needs an entry in Bullet's world (see PhysicsWorld::makeEntry).
   std::unique_ptr<btCompoundShape> compound_;
   std::unique_ptr<btRigidBody> body_;
   std::vector<Collider*> children_;  // in the compound's child order
@@ -103,6 +104,11 @@ class Rigidbody : public Component {
   bool filterDirty_ = false;
   Vec3 syncedPos_{};
   Quat syncedRot_{};
+  // While it takes part without an entry: the velocity of its last move, which Bullet's entry would
+  // report, and whether that move's target is still to be written to the transform. Last, so the
+  // step's fields sit where they did before.
+  Vec3 moveVelocity_{}, moveSpin_{};
+  bool moveToWrite_ = false;
 };
 
 }  // namespace engine

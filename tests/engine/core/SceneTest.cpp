@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,44 @@ TEST_F(Journal, RemovalIsDeferredToTheEndOfTheFrame) {
   EXPECT_EQ(scene.objectCount(), 1u);
   EXPECT_LT(indexOf("child:LateUpdate"), indexOf("child:OnDisable"));
   EXPECT_LT(indexOf("child:OnDisable"), indexOf("child:OnDestroy"));
+}
+
+// The wake and start queues hold plain pointers: one removed and freed while it waits there (by an
+// Awake or a Start that removes it and runs a frame of its own) is never called again. Under the
+// sanitizers a stale entry is a use after free.
+TEST_F(Journal, AComponentRemovedWhileQueuedIsNeverCalledAgain) {
+  struct Remover : Component {
+    GameObject* victim = nullptr;
+    bool inAwake;
+    explicit Remover(bool a) : inAwake(a) {}
+    void strike() {
+      if (!victim) return;
+      scene().destroy(victim);
+      victim = nullptr;
+      scene().step(0);  // its frame's end frees the victim
+    }
+    void Awake() override {
+      if (inAwake) strike();
+    }
+    void Start() override {
+      if (!inAwake) strike();
+    }
+  };
+  for (bool inAwake : {true, false}) {
+    SCOPED_TRACE(inAwake ? "wake queue" : "start queue");
+    scene.load([](Scene&) {});
+    j.clear();
+    scene.beginBatch();
+    auto* remover = scene.create("remover")->add<Remover>(inAwake);
+    GameObject* victim = scene.create("victim");
+    victim->add<Probe>(&j, "victim");
+    remover->victim = victim;
+    scene.endBatch();
+    scene.step(0.016f);
+    EXPECT_EQ(scene.objectCount(), 1u);
+    EXPECT_EQ(std::count(j.begin(), j.end(), "victim:Start"), 0);
+    EXPECT_EQ(std::count(j.begin(), j.end(), "victim:Awake"), inAwake ? 0 : 1);
+  }
 }
 
 TEST_F(Journal, DelayedRemoval) {

@@ -101,34 +101,70 @@ TEST_F(PhysicsFixture, KinematicMovePushesAndSwitchingBackMakesItFall) {
 
 // A bullet: a kinematic body whose only collider is a trigger. It reports the velocity of its moves,
 // its trigger meets what it crosses, and once it gains a solid part it pushes instead of passing.
+// Made in a batch (as a template makes it), it is kinematic before it joins and never gets an entry in
+// Bullet's world until it gains that part; made piece by piece, it joins as a moving body first.
 TEST_F(PhysicsFixture, AKinematicBodyCarryingOnlyATriggerMovesMeetsAndPushesOnceSolid) {
+  for (bool batch : {false, true}) {
+    SCOPED_TRACE(batch ? "made in a batch" : "made piece by piece");
+    scene.load([](Scene&) {});
+    journal.clear();
+    if (batch) scene.beginBatch();
+    GameObject* bullet = trigger("bullet", {0, 0, 0}, {0.2f, 0.2f, 0.2f});
+    auto* body = bullet->add<Rigidbody>();
+    body->setKinematic(true);
+    if (batch) scene.endBatch();
+    record(bullet, "bullet");
+    box("wall", {2, 0, 0});
+    GameObject* crate = dynamicBox("crate", {4.5f, 0, 0});
+    crate->get<Rigidbody>()->setUseGravity(false);
+    auto flyTo = [&](int from, int to) {
+      for (int i = from; i <= to; ++i) {
+        body->movePosition({0.1f * static_cast<float>(i), 0, 0});
+        steps(1);
+      }
+    };
+    const float speed = 0.1f / Scene::kFixedDeltaTime;
+    flyTo(1, 20);  // into the wall
+    EXPECT_NEAR(body->velocity().x, speed, 1e-3f);
+    EXPECT_NEAR(bullet->transform().position().x, 2.f, 1e-4f);
+    EXPECT_EQ(count("bullet enter wall"), 1u);
+    flyTo(21, 30);  // out of it
+    EXPECT_EQ(count("bullet exit wall"), 1u);
+    EXPECT_LT(crate->transform().position().x, 4.5f + 1e-3f);  // nothing solid has touched the crate
+
+    // Its pose is the last step's until the next one, whatever its transform says meanwhile.
+    bullet->transform().setPosition({3, 1, 0});
+    EXPECT_NEAR(body->position().x, 3.f, 1e-4f);
+    EXPECT_NEAR(body->position().y, 0.f, 1e-4f);
+    body->moveRotation(Quat::euler(0, 90, 0));
+    steps(1);
+    EXPECT_NEAR(body->angularVelocity().y, 1.5708f / Scene::kFixedDeltaTime, 0.05f);
+    EXPECT_NEAR(body->position().y, 1.f, 1e-4f);  // the hand-set transform was a teleport
+    bullet->transform().setPosition({3, 0, 0});
+    bullet->transform().setRotation(Quat::identity());
+
+    bullet->add<SphereCollider>(0.5f);
+    flyTo(31, 45);
+    EXPECT_NEAR(body->velocity().x, speed, 1e-3f);
+    EXPECT_GT(crate->transform().position().x, 5.f);  // pushed ahead, not passed through
+    EXPECT_GT(crate->get<Rigidbody>()->velocity().x, 1.f);
+  }
+}
+
+// A bullet switched to a moving body takes what it is given at once, before the step that files it.
+TEST_F(PhysicsFixture, ABulletSwitchedToMovingKeepsTheVelocityGivenBeforeTheNextStep) {
+  scene.beginBatch();
   GameObject* bullet = trigger("bullet", {0, 0, 0}, {0.2f, 0.2f, 0.2f});
   auto* body = bullet->add<Rigidbody>();
   body->setKinematic(true);
-  record(bullet, "bullet");
-  box("wall", {2, 0, 0});
-  GameObject* crate = dynamicBox("crate", {4.5f, 0, 0});
-  crate->get<Rigidbody>()->setUseGravity(false);
-  auto flyTo = [&](int from, int to) {
-    for (int i = from; i <= to; ++i) {
-      body->movePosition({0.1f * static_cast<float>(i), 0, 0});
-      steps(1);
-    }
-  };
-  const float speed = 0.1f / Scene::kFixedDeltaTime;
-  flyTo(1, 20);  // into the wall
-  EXPECT_NEAR(body->velocity().x, speed, 1e-3f);
-  EXPECT_NEAR(bullet->transform().position().x, 2.f, 1e-4f);
-  EXPECT_EQ(count("bullet enter wall"), 1u);
-  flyTo(21, 30);  // out of it
-  EXPECT_EQ(count("bullet exit wall"), 1u);
-  EXPECT_LT(crate->transform().position().x, 4.5f + 1e-3f);  // nothing solid has touched the crate
-
-  bullet->add<SphereCollider>(0.5f);
-  flyTo(31, 45);
-  EXPECT_NEAR(body->velocity().x, speed, 1e-3f);
-  EXPECT_GT(crate->transform().position().x, 5.f);  // pushed ahead, not passed through
-  EXPECT_GT(crate->get<Rigidbody>()->velocity().x, 1.f);
+  body->setUseGravity(false);
+  scene.endBatch();
+  steps(1);
+  body->setKinematic(false);
+  body->setVelocity({3, 0, 0});
+  EXPECT_EQ(body->velocity(), (Vec3{3, 0, 0}));
+  steps(10);
+  EXPECT_NEAR(bullet->transform().position().x, 3 * 10 * Scene::kFixedDeltaTime, 1e-3f);
 }
 
 TEST_F(PhysicsFixture, TransformMovesOfAStaticColliderReachTheWorld) {

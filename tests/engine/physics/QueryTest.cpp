@@ -248,4 +248,35 @@ TEST_F(PhysicsFixture, StillCollidersFollowChangesAnywhereOnTheirTransformChain)
   }
 }
 
+// The broad phase rearranges its tree as bullets come and go without a step (made along a row, the
+// oldest removed, among colliders of other kinds): every collider must still be found where it is,
+// and none where one left.
+TEST_F(PhysicsFixture, CollidersMadeAndRemovedWithoutAStepAreAllFoundWhereTheyAre) {
+  std::vector<GameObject*> made;
+  for (int i = 0; i < 400; ++i) {
+    scene.beginBatch();
+    GameObject* go = object("b" + std::to_string(i), {static_cast<float>(i % 40) * 2, 0, static_cast<float>(i / 40) * 2});
+    if (i % 4 != 3) {  // a bullet: a kinematic body with a trigger
+      go->add<Rigidbody>()->setKinematic(true);
+      go->add<SphereCollider>(0.3f)->setTrigger(true);
+    } else {
+      go->add<SphereCollider>(0.3f);
+    }
+    scene.endBatch();
+    made.push_back(go);
+    if (i % 3 == 2) scene.destroy(made[static_cast<size_t>(i / 3)]);
+    if (i % 10 == 9) scene.step(0);  // frames with no physics step: removals are flushed
+  }
+  scene.step(0);
+  for (size_t i = 0; i < made.size(); ++i) {
+    Vec3 at{static_cast<float>(i % 40) * 2, 0, static_cast<float>(i / 40) * 2};
+    auto found = world().overlapSphere(at, 0.1f);
+    const bool removed = i < made.size() / 3;
+    ASSERT_EQ(found.size(), removed ? 0u : 1u) << "collider " << i;
+    if (!removed) {
+      EXPECT_EQ(&found[0]->gameObject(), made[i]) << "collider " << i;
+    }
+  }
+}
+
 }  // namespace
